@@ -1,0 +1,7 @@
+[Setup]
+AppName=x
+[Files]
+Source: a; DestDir: b
+; comment
+[code]
+begin end.

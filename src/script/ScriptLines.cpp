@@ -1,0 +1,170 @@
+#include "script/ScriptLines.h"
+
+#include "script/TextUtils.h"
+
+#include <algorithm>
+
+namespace varnook {
+
+void TScriptLines::Changed()
+{
+    if (m_updateDepth > 0) {
+        m_changedInUpdate = true;
+        return;
+    }
+    if (m_onChange)
+        m_onChange();
+}
+
+void TScriptLines::EndUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0 && m_changedInUpdate) {
+        m_changedInUpdate = false;
+        Changed();
+    }
+}
+
+void TScriptLines::SetStrings(int i, const QString &s)
+{
+    m_lines[i] = s;
+    Changed();
+}
+
+void TScriptLines::SetObjects(int i, TInnoSectionListItem *link)
+{
+    TInnoSectionListItem *old = m_links.at(i);
+    m_links[i] = link;
+    if (m_indexValid) {
+        if (old) {
+            auto it = m_index.find(old);
+            if (it != m_index.end() && it.value() == i)
+                m_index.erase(it);
+        }
+        if (link) {
+            auto it = m_index.find(link);
+            if (it == m_index.end() || it.value() > i)
+                m_index.insert(link, i);
+        }
+    }
+    Changed();
+}
+
+void TScriptLines::Append(const QString &s)
+{
+    m_lines.append(s);
+    m_links.append(nullptr);
+    Changed();
+}
+
+void TScriptLines::Insert(int i, const QString &s)
+{
+    m_lines.insert(i, s);
+    m_links.insert(i, nullptr);
+    if (i < Count() - 1)
+        InvalidateIndex();
+    Changed();
+}
+
+void TScriptLines::Delete(int i)
+{
+    m_lines.removeAt(i);
+    m_links.removeAt(i);
+    InvalidateIndex();
+    Changed();
+}
+
+void TScriptLines::DeleteLines(std::vector<int> indices)
+{
+    if (indices.empty())
+        return;
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    QStringList lines;
+    QList<TInnoSectionListItem *> links;
+    lines.reserve(m_lines.size() - qsizetype(indices.size()));
+    links.reserve(lines.capacity());
+    size_t next = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (next < indices.size() && indices[next] == i) {
+            ++next;
+            continue;
+        }
+        lines.append(std::move(m_lines[i]));
+        links.append(m_links[i]);
+    }
+    m_lines = std::move(lines);
+    m_links = std::move(links);
+    InvalidateIndex();
+    Changed();
+}
+
+void TScriptLines::Exchange(int i, int j)
+{
+    if (i == j)
+        return;
+    m_lines.swapItemsAt(i, j);
+    m_links.swapItemsAt(i, j);
+    if (m_indexValid) {
+        if (m_links[i])
+            m_index.insert(m_links[i], i);
+        if (m_links[j])
+            m_index.insert(m_links[j], j);
+    }
+    Changed();
+}
+
+void TScriptLines::Clear()
+{
+    m_lines.clear();
+    m_links.clear();
+    m_index.clear();
+    m_indexValid = true;
+    Changed();
+}
+
+void TScriptLines::Assign(const QStringList &lines)
+{
+    m_lines = lines;
+    m_links = QList<TInnoSectionListItem *>(lines.size(), nullptr);
+    m_index.clear();
+    m_indexValid = true;
+    Changed();
+}
+
+void TScriptLines::SetText(QStringView text)
+{
+    Assign(SplitLines(text));
+}
+
+QString TScriptLines::Text() const
+{
+    qsizetype size = 0;
+    for (const QString &line : m_lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : m_lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+int TScriptLines::IndexOfObject(const TInnoSectionListItem *link, int hint) const
+{
+    if (!link)
+        return -1;
+    if (hint >= 0 && hint < Count() && m_links.at(hint) == link)
+        return hint;
+    if (!m_indexValid) {
+        m_index.clear();
+        for (int i = Count() - 1; i >= 0; --i)
+            if (m_links.at(i))
+                m_index.insert(m_links.at(i), i);
+        m_indexValid = true;
+    }
+    auto it = m_index.constFind(link);
+    return it == m_index.constEnd() ? -1 : it.value();
+}
+
+} // namespace varnook

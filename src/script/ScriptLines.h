@@ -1,0 +1,69 @@
+#pragma once
+// The script text as an ordered list of lines. Each line may carry a link to the entry parsed
+// from it; the entry's line is found through that link only. Every change (text, structure or
+// link) raises the change notification, once per batch between BeginUpdate and EndUpdate.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace varnook {
+
+class TInnoSectionListItem;
+
+class TScriptLines
+{
+public:
+    using ChangeHandler = std::function<void()>;
+
+    int Count() const { return int(m_lines.size()); }
+    const QString &Strings(int i) const { return m_lines.at(i); }
+    const QString &operator[](int i) const { return m_lines.at(i); }
+    const QStringList &Lines() const { return m_lines; }
+
+    // Replacing a line keeps its link.
+    void SetStrings(int i, const QString &s);
+    TInnoSectionListItem *Objects(int i) const { return m_links.at(i); }
+    void SetObjects(int i, TInnoSectionListItem *link);
+
+    void Append(const QString &s);
+    void Insert(int i, const QString &s);
+    void Delete(int i);
+    // Deletes the lines at the given indices in one pass; the order of the indices does not matter.
+    void DeleteLines(std::vector<int> indices);
+    void Exchange(int i, int j);
+    void Clear();
+
+    // Replaces every line; all links go.
+    void Assign(const QStringList &lines);
+    void SetText(QStringView text);
+    // Every line followed by CR LF, the last one included.
+    QString Text() const;
+
+    // Zero-based index of the line linked to link, or -1. hint is where the caller expects it.
+    int IndexOfObject(const TInnoSectionListItem *link, int hint = -1) const;
+
+    void BeginUpdate() { ++m_updateDepth; }
+    void EndUpdate();
+    void SetOnChange(ChangeHandler handler) { m_onChange = std::move(handler); }
+
+private:
+    void Changed();
+    void InvalidateIndex() { m_indexValid = false; }
+
+    QStringList m_lines;
+    QList<TInnoSectionListItem *> m_links;
+    ChangeHandler m_onChange;
+    int m_updateDepth = 0;
+    bool m_changedInUpdate = false;
+
+    // Where each linked entry stands, rebuilt lazily after lines were inserted or removed.
+    mutable QHash<const TInnoSectionListItem *, int> m_index;
+    mutable bool m_indexValid = true;
+};
+
+} // namespace varnook

@@ -1,0 +1,25 @@
+#pragma once
+// Script files keep the encoding they were read in: UTF-8, UTF-16 LE or BE by their byte-order
+// mark; without a mark, valid UTF-8 is UTF-8 and anything else Windows-1252.
+
+#include <QByteArray>
+#include <QString>
+
+namespace varnook {
+
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+
+struct DecodedText
+{
+    QString Text;
+    TextEncoding Encoding = TextEncoding::Utf8;
+};
+
+DecodedText DecodeText(const QByteArray &bytes);
+QByteArray EncodeText(QStringView text, TextEncoding encoding);
+// Whether every character of text survives EncodeText with this encoding.
+bool CanEncode(QStringView text, TextEncoding encoding);
+// A file whose text holds NUL characters is taken for binary.
+bool LooksBinary(QStringView text);
+
+} // namespace varnook

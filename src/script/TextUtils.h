@@ -1,0 +1,29 @@
+#pragma once
+// String primitives with the script language's own rules: trimming removes blanks and control
+// characters, and case-insensitive means ASCII-insensitive.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace varnook {
+
+QStringView TrimView(QStringView s);
+QString Trim(QStringView s);
+QStringView TrimLeftView(QStringView s);
+QStringView TrimRightView(QStringView s);
+
+QChar AsciiLower(QChar c);
+QString AsciiLowerCase(QStringView s);
+QString AsciiUpperCase(QStringView s);
+bool SameText(QStringView a, QStringView b);
+bool StartsText(QStringView prefix, QStringView s);
+// Index of the first occurrence of needle in haystack ignoring ASCII case, or -1.
+qsizetype IndexOfText(QStringView needle, QStringView haystack, qsizetype from = 0);
+// Replaces every occurrence of what (ignoring ASCII case when caseSensitive is false) by with.
+QString ReplaceText(const QString &s, QStringView what, QStringView with, bool caseSensitive);
+
+// Splits at CR LF, CR or LF; an empty piece after the last break is not a line.
+QStringList SplitLines(QStringView text);
+
+} // namespace varnook
