@@ -65,6 +65,26 @@ void TScriptLines::Insert(int i, const QString &s)
     Changed();
 }
 
+void TScriptLines::InsertLines(int i, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    QStringList merged;
+    merged.reserve(m_lines.size() + lines.size());
+    merged.append(m_lines.mid(0, i));
+    merged.append(lines);
+    merged.append(m_lines.mid(i));
+    QList<TInnoSectionListItem *> links;
+    links.reserve(merged.size());
+    links.append(m_links.mid(0, i));
+    links.append(QList<TInnoSectionListItem *>(lines.size(), nullptr));
+    links.append(m_links.mid(i));
+    m_lines = std::move(merged);
+    m_links = std::move(links);
+    InvalidateIndex();
+    Changed();
+}
+
 void TScriptLines::Delete(int i)
 {
     m_lines.removeAt(i);
@@ -148,6 +168,31 @@ QString TScriptLines::Text() const
         text += QLatin1String("\r\n");
     }
     return text;
+}
+
+void TScriptLines::TrimText()
+{
+    qsizetype first = 0;
+    while (first < m_lines.size() && TrimView(m_lines[first]).isEmpty())
+        ++first;
+    qsizetype last = m_lines.size();
+    while (last > first && TrimView(m_lines[last - 1]).isEmpty())
+        --last;
+    QStringList lines;
+    lines.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i) {
+        QStringView line = m_lines[i];
+        if (i == first)
+            line = TrimLeftView(line);
+        if (i == last - 1)
+            line = TrimRightView(line);
+        // A line that holds a line break becomes several lines, as it would after a text round trip.
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            lines.append(SplitLines(line));
+        else
+            lines.append(line.size() == m_lines[i].size() ? m_lines[i] : line.toString());
+    }
+    Assign(lines);
 }
 
 int TScriptLines::IndexOfObject(const TInnoSectionListItem *link, int hint) const

@@ -32,6 +32,7 @@ public:
 
     void Append(const QString &s);
     void Insert(int i, const QString &s);
+    void InsertLines(int i, const QStringList &lines);
     void Delete(int i);
     // Deletes the lines at the given indices in one pass; the order of the indices does not matter.
     void DeleteLines(std::vector<int> indices);
@@ -43,6 +44,9 @@ public:
     void SetText(QStringView text);
     // Every line followed by CR LF, the last one included.
     QString Text() const;
+    // The same as setting the text to itself trimmed at both ends: blank lines at the start and
+    // end go, the outer lines lose their outer blanks, and every link is dropped.
+    void TrimText();
 
     // Zero-based index of the line linked to link, or -1. hint is where the caller expects it.
     int IndexOfObject(const TInnoSectionListItem *link, int hint = -1) const;

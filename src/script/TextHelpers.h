@@ -18,6 +18,14 @@ struct TNumberedLine
 };
 using TNumberedLines = QList<TNumberedLine>;
 
+// An ordered name/value list, such as the preprocessor definitions of a script.
+struct TNameValue
+{
+    QString Name;
+    QString Value;
+};
+using TNameValueList = QList<TNameValue>;
+
 enum class TInnoPropertyState { psSelected, psUnselected, psBoth };
 
 // Appends the lines of section ASection ("[Files]") of AScript with their one-based line numbers

@@ -1,0 +1,281 @@
+#include "script/InnoScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace varnook;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class Document : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_oldCurrent = QDir::currentPath(); }
+    void TearDown() override { QDir::setCurrent(m_oldCurrent); }
+    QString Path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    QStringList Lines() const { return m_script.Script().Lines(); }
+
+    QTemporaryDir m_dir;
+    QString m_oldCurrent;
+    TInnoScript m_script;
+};
+
+TEST_F(Document, LoadRefreshesAndSavesByteForByte)
+{
+    const QByteArray original = "\xEF\xBB\xBF[Setup]\r\nAppName=Caf\xC3\xA9\r\n\r\n[Files]\r\n; c\r\n"
+                                "Source: a.txt; DestDir: {app}\r\n";
+    WriteAll(Path("a.iss"), original);
+    int notified = 0;
+    m_script.SetOnChange([&](TInnoScript *) { ++notified; });
+    ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+    EXPECT_TRUE(m_script.Changed());
+    EXPECT_GE(notified, 1);
+    EXPECT_EQ(m_script.ScriptFiles().Count(), 1);
+    EXPECT_EQ(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());
+    EXPECT_FALSE(m_script.ModifiedSinceLoad());
+
+    ASSERT_TRUE(m_script.SaveToFile(Path("b.iss")));
+    EXPECT_FALSE(m_script.Changed());
+    EXPECT_EQ(m_script.Filename(), Path("b.iss"));
+    EXPECT_EQ(ReadAll(Path("b.iss")), original) << "the mark and the encoding stay";
+}
+
+TEST_F(Document, LineEndsBecomeCrLfAndAnsiStaysAnsi)
+{
+    WriteAll(Path("a.iss"), "[Setup]\nAppName=Caf\xE9\rX=1");
+    ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+    EXPECT_EQ(Lines(), QStringList({"[Setup]", QString::fromUtf8("AppName=Café"), "X=1"}));
+    ASSERT_TRUE(m_script.Save());
+    EXPECT_EQ(ReadAll(Path("a.iss")), QByteArray("[Setup]\r\nAppName=Caf\xE9\r\nX=1\r\n"));
+}
+
+TEST_F(Document, CharactersTheFileEncodingCannotHoldAreNotLost)
+{
+    WriteAll(Path("a.iss"), "[Setup]\r\nAppName=Caf\xE9\r\n");
+    ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+    m_script.Script().SetStrings(1, QString::fromUtf8("AppName=日本"));
+    ASSERT_TRUE(m_script.Save());
+    EXPECT_EQ(m_script.Encoding(), TextEncoding::Utf8Bom);
+    TInnoScript again;
+    ASSERT_TRUE(again.LoadFromFile(Path("a.iss")));
+    EXPECT_EQ(again.Script()[1], QString::fromUtf8("AppName=日本"));
+}
+
+TEST_F(Document, FailedSaveKeepsTheOldFileAndTheState)
+{
+    WriteAll(Path("a.iss"), "[Setup]\r\nAppName=old\r\n");
+    ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+    m_script.Script().SetStrings(1, QStringLiteral("AppName=new"));
+    QString error;
+    QDir(m_dir.path()).mkdir("folder.iss");
+    EXPECT_FALSE(m_script.SaveToFile(Path("folder.iss"), &error));
+    EXPECT_FALSE(m_script.SaveToFile(Path("missing/dir/x.iss"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(m_script.Filename(), Path("a.iss"));
+    EXPECT_TRUE(m_script.Changed());
+
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    error.clear();
+    const bool saved = m_script.SaveToFile(Path("a.iss"), &error);
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (saved)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(m_script.Changed());
+    EXPECT_EQ(ReadAll(Path("a.iss")), QByteArray("[Setup]\r\nAppName=old\r\n"));
+}
+
+TEST_F(Document, BadInputLoadsWithoutHarm)
+{
+    QString error;
+    EXPECT_FALSE(m_script.LoadFromFile(Path("missing.iss"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(m_script.Filename().isEmpty());
+
+    WriteAll(Path("empty.iss"), QByteArray());
+    ASSERT_TRUE(m_script.LoadFromFile(Path("empty.iss")));
+    EXPECT_EQ(m_script.Script().Count(), 0);
+
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char(i * 7 % 256));
+    WriteAll(Path("bin.iss"), binary);
+    ASSERT_TRUE(m_script.LoadFromFile(Path("bin.iss")));
+    EXPECT_TRUE(LooksBinary(m_script.Script().Text()));
+    ASSERT_TRUE(m_script.Save());
+
+    QByteArray huge(10 * 1024 * 1024, 'x');
+    huge.prepend("[Files]\r\nSource: ");
+    WriteAll(Path("huge.iss"), huge);
+    ASSERT_TRUE(m_script.LoadFromFile(Path("huge.iss")));
+    EXPECT_EQ(m_script.ScriptFiles().Count(), 1);
+}
+
+TEST_F(Document, ReplaceSection)
+{
+    // Absent section, empty list: nothing changes.
+    m_script.Script().Assign({"[Setup]", "A=1"});
+    m_script.ReplaceSection(u"[Files]", {});
+    EXPECT_EQ(Lines(), QStringList({"[Setup]", "A=1"}));
+    // Absent section with lines: an empty line, the header, the lines, one empty line.
+    m_script.ReplaceSection(u"[Files]", {"", "Source: a", "", "  "});
+    EXPECT_EQ(Lines(), QStringList({"[Setup]", "A=1", "", "[Files]", "Source: a", ""}));
+    // Into an empty script no empty line comes first.
+    TInnoScript fresh;
+    fresh.ReplaceSection(u"[Files]", {"Source: a"});
+    EXPECT_EQ(fresh.Script().Lines(), QStringList({"[Files]", "Source: a", ""}));
+
+    // Present section: the header with its comment stays; every body line of every occurrence goes.
+    m_script.Script().Assign({"[Setup] ; main", "A=1", "; c", "[Files]", "Source: a", "[SETUP]", "B=2"});
+    m_script.ReplaceSection(u"[setup]", {"X=1"});
+    EXPECT_EQ(Lines(), QStringList({"[Setup] ; main", "X=1", "", "[Files]", "Source: a", "[SETUP]"}));
+    m_script.ReplaceSection(u"[Setup]", {});
+    EXPECT_EQ(Lines(), QStringList({"[Setup] ; main", "[Files]", "Source: a", "[SETUP]"}));
+}
+
+TEST_F(Document, AddItem)
+{
+    m_script.Script().Assign({"", "[Files]", "Source: a", "", "[Setup]", "A=1", ""});
+    m_script.ScriptFiles().Refresh();
+    TItemPtr file = m_script.ScriptFiles().NewItem();
+    file->SetIndexedParam(piSource, QStringLiteral("b"));
+    m_script.AddItem(file.get());
+    EXPECT_EQ(Lines(), QStringList({"[Files]", "Source: a", "Source: b; ", "", "[Setup]", "A=1"}));
+    for (int i = 0; i < m_script.Script().Count(); ++i)
+        EXPECT_EQ(m_script.Script().Objects(i), nullptr);
+
+    TInnoScriptIcon icon;
+    icon.SetFilename(QStringLiteral("{app}\\a.exe"));
+    m_script.AddItem(&icon);
+    EXPECT_EQ(Lines().mid(5), QStringList({"A=1", "", "[Icons]", "Name: {group}\\; Filename: {app}\\a.exe;"}));
+}
+
+TEST_F(Document, AddItemGoesBelowTheLastEntryNotIntoAnotherSection)
+{
+    m_script.Script().Assign({"[Files]", "", "Source: a", "Source: b", "[Setup]", "A=1", "B=2", "[Files]", "Source: c",
+                              "[Code]"});
+    TInnoScriptFile file;
+    file.SetSource(QStringLiteral("d"));
+    m_script.AddItem(&file);
+    EXPECT_EQ(Lines(), QStringList({"[Files]", "", "Source: a", "Source: b", "[Setup]", "A=1", "B=2", "[Files]",
+                                    "Source: c", "Source: d; ", "[Code]"}));
+}
+
+TEST_F(Document, DeleteSwapAndLinks)
+{
+    m_script.Script().Assign({"[Files]", "Source: a", "; c", "Source: b", "[Icons]", "Name: x; Filename: y"});
+    m_script.ScriptFiles().Refresh();
+    m_script.Icons().Refresh();
+    TInnoSectionListItem *a = m_script.ScriptFiles().Items(0);
+    TInnoSectionListItem *b = m_script.ScriptFiles().Items(1);
+    EXPECT_EQ(m_script.LineFromScriptObj(b), 3);
+
+    ASSERT_TRUE(m_script.SwapItems(a, b));
+    EXPECT_EQ(Lines().mid(1, 3), QStringList({"Source: b", "; c", "Source: a"}));
+    EXPECT_EQ(a->Line(), 3);
+    EXPECT_EQ(b->Line(), 1);
+    EXPECT_EQ(m_script.LineFromScriptObj(a), 3);
+    a->SetIndexedParam(piDestDir, QStringLiteral("d"));
+    EXPECT_EQ(Lines()[3], QStringLiteral("Source: a; DestDir: d; "));
+
+    TInnoScriptFile loose;
+    EXPECT_FALSE(m_script.SwapItems(a, &loose));
+    EXPECT_EQ(m_script.LineFromScriptObj(&loose), -1);
+
+    m_script.DeleteItems({a, m_script.Icons().Items(0)});
+    EXPECT_EQ(Lines(), QStringList({"[Files]", "Source: b", "; c", "[Icons]"}));
+    b->SetIndexedParam(piDestDir, QStringLiteral("e"));
+    EXPECT_EQ(Lines()[1], QStringLiteral("Source: b; DestDir: e; ")) << "links survive deleting other lines";
+}
+
+TEST_F(Document, PasteTakesOnlyTheLinesOfThePage)
+{
+    m_script.Script().Assign({"[Setup]", "A=1"});
+    m_script.PasteFromText(u"[COMPONENTS]", QStringLiteral("Name: main; Description: Main\r\n; Name: comment\r\n"
+                                                          "Name: help; Description: Help"));
+    EXPECT_EQ(Lines(), QStringList({"[Setup]", "A=1", "", "[Components]", "Name: main; Description: Main; ",
+                                    "Name: help; Description: Help;"}));
+    m_script.PasteFromText(u"[installactions]", QStringLiteral("Name: {app}\\x; Type: files\nFilename: a.exe\njunk"));
+    m_script.InstallDeleteActions().Refresh();
+    m_script.InstallRunActions().Refresh();
+    EXPECT_EQ(m_script.InstallDeleteActions().Count(), 1);
+    EXPECT_EQ(m_script.InstallRunActions().Count(), 1);
+    const QStringList before = Lines();
+    m_script.PasteFromText(u"[nosuchpage]", QStringLiteral("Name: a"));
+    m_script.PasteFromText(u"[files]", QStringLiteral("AppName=foreign text"));
+    EXPECT_EQ(Lines(), before);
+
+    m_script.SetClipboardReader([] { return QStringLiteral("Source: c.txt"); });
+    m_script.PasteFromClipboard(u"[files]");
+    m_script.ScriptFiles().Refresh();
+    EXPECT_EQ(m_script.ScriptFiles().Count(), 1);
+}
+
+TEST_F(Document, SectionsAndLineQueries)
+{
+    m_script.Script().Assign({"; top", "[Setup]", "A=1", " [Code] ", "begin", "[Files]", "Source: a"});
+    TNumberedLines sections;
+    m_script.GetSections(sections);
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(sections[1].Text, QStringLiteral("[Code]"));
+    EXPECT_EQ(sections[1].Line, 4);
+    EXPECT_EQ(m_script.SectionIndexOfLine(1), -1);
+    EXPECT_EQ(m_script.SectionIndexOfLine(5), 1);
+    EXPECT_EQ(m_script.SectionIndexOfLine(100), 2);
+    EXPECT_TRUE(m_script.LineInSection(5, u"[code]"));
+    EXPECT_FALSE(m_script.LineInSection(4, u"[code]")) << "the header is not in its section";
+    EXPECT_TRUE(m_script.SectionExists(u"[FILES]"));
+    EXPECT_EQ(m_script.FilePath(), QString(QDir::separator()));
+}
+
+TEST_F(Document, RemoveEmptySectionsKeepsOtherSections)
+{
+    m_script.Script().Assign({"[Files]", "; only a comment", "[Registry]", "; nothing", "[Types]", "Name: full"});
+    m_script.RefreshAll();
+    m_script.RemoveEmptySections();
+    EXPECT_EQ(Lines(), QStringList({"[Files]", "[Registry]", "; nothing", "[Types]", "Name: full"}));
+}
+
+TEST_F(Document, ModifiedOutside)
+{
+    WriteAll(Path("a.iss"), "[Setup]\r\n");
+    ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+    QFile f(Path("a.iss"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_TRUE(m_script.ModifiedSinceLoad());
+    QFile::remove(Path("a.iss"));
+    EXPECT_FALSE(m_script.ModifiedSinceLoad());
+}
+
+TEST_F(Document, ConvertFilePaths)
+{
+    WriteAll(Path("a.iss"), "[Files]\r\nSource: files\\readme.txt\r\nSource: C:\\other\\x.txt\r\n");
+    ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+    m_script.ConvertFilePaths(true);
+    const QString absolute = QDir(m_dir.path()).absoluteFilePath("files/readme.txt");
+    EXPECT_EQ(m_script.ScriptFiles().Items(0)->Source(), QDir::toNativeSeparators(absolute));
+    EXPECT_EQ(m_script.ScriptFiles().Items(1)->Source(), QStringLiteral("C:\\other\\x.txt"));
+    m_script.ConvertFilePaths(false);
+    EXPECT_EQ(Lines()[1], QStringLiteral("Source: files\\readme.txt; "));
+}
+
+} // namespace
