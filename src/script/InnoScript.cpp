@@ -18,8 +18,9 @@ TInnoScript::TInnoScript()
 
 TInnoScript::~TInnoScript()
 {
-    // The lists drop their line links as they go; nobody is to be told any more.
+    // Nobody is to be told any more, and with the lines gone the lists have no links to drop.
     FScript.SetOnChange(nullptr);
+    FScript.Clear();
 }
 
 void TInnoScript::ScriptChanged()
@@ -142,7 +143,7 @@ void TInnoScript::DoCompileProgress(const void *Sender, const QString &AMsg, int
 
 int TInnoScript::SectionStrings(QStringView ASection, TNumberedLines &AStrings) const
 {
-    return ExtractSection(ASection, FScript.Lines(), AStrings);
+    return ExtractSection(ASection, FScript, AStrings);
 }
 
 bool TInnoScript::SectionExists(QStringView ASection) const

@@ -24,17 +24,38 @@ void TScriptLines::EndUpdate()
     }
 }
 
+static bool IsHeaderLine(QStringView line)
+{
+    return TrimLeftView(line).startsWith(u'[');
+}
+
 void TScriptLines::SetStrings(int i, const QString &s)
 {
+    if (m_headersValid && (IsHeaderLine(m_lines.at(i)) || IsHeaderLine(s)))
+        m_headersValid = false;
     m_lines[i] = s;
-    Changed();
+    TextChanged();
+}
+
+const QList<int> &TScriptLines::HeaderLines() const
+{
+    if (!m_headersValid) {
+        m_headers.clear();
+        for (int i = 0; i < Count(); ++i)
+            if (IsHeaderLine(m_lines.at(i)))
+                m_headers.append(i);
+        m_headersValid = true;
+    }
+    return m_headers;
 }
 
 void TScriptLines::SetObjects(int i, TInnoSectionListItem *link)
 {
     TInnoSectionListItem *old = m_links.at(i);
     m_links[i] = link;
-    if (m_indexValid) {
+    // Callers find their line through its hint first, so the index exists only after a hint
+    // missed; until then it is not kept, which spares a hash update for every parsed entry.
+    if (m_indexValid && old != link) {
         if (old) {
             auto it = m_index.find(old);
             if (it != m_index.end() && it.value() == i)
@@ -53,16 +74,18 @@ void TScriptLines::Append(const QString &s)
 {
     m_lines.append(s);
     m_links.append(nullptr);
-    Changed();
+    m_headersValid = false;
+    TextChanged();
 }
 
 void TScriptLines::Insert(int i, const QString &s)
 {
     m_lines.insert(i, s);
     m_links.insert(i, nullptr);
+    m_headersValid = false;
     if (i < Count() - 1)
-        InvalidateIndex();
-    Changed();
+        m_indexValid = false;
+    TextChanged();
 }
 
 void TScriptLines::InsertLines(int i, const QStringList &lines)
@@ -82,7 +105,7 @@ void TScriptLines::InsertLines(int i, const QStringList &lines)
     m_lines = std::move(merged);
     m_links = std::move(links);
     InvalidateIndex();
-    Changed();
+    TextChanged();
 }
 
 void TScriptLines::Delete(int i)
@@ -90,7 +113,7 @@ void TScriptLines::Delete(int i)
     m_lines.removeAt(i);
     m_links.removeAt(i);
     InvalidateIndex();
-    Changed();
+    TextChanged();
 }
 
 void TScriptLines::DeleteLines(std::vector<int> indices)
@@ -115,7 +138,7 @@ void TScriptLines::DeleteLines(std::vector<int> indices)
     m_lines = std::move(lines);
     m_links = std::move(links);
     InvalidateIndex();
-    Changed();
+    TextChanged();
 }
 
 void TScriptLines::Exchange(int i, int j)
@@ -124,13 +147,8 @@ void TScriptLines::Exchange(int i, int j)
         return;
     m_lines.swapItemsAt(i, j);
     m_links.swapItemsAt(i, j);
-    if (m_indexValid) {
-        if (m_links[i])
-            m_index.insert(m_links[i], i);
-        if (m_links[j])
-            m_index.insert(m_links[j], j);
-    }
-    Changed();
+    InvalidateIndex();
+    TextChanged();
 }
 
 void TScriptLines::Clear()
@@ -138,8 +156,9 @@ void TScriptLines::Clear()
     m_lines.clear();
     m_links.clear();
     m_index.clear();
-    m_indexValid = true;
-    Changed();
+    m_indexValid = false;
+    m_headersValid = false;
+    TextChanged();
 }
 
 void TScriptLines::Assign(const QStringList &lines)
@@ -147,8 +166,9 @@ void TScriptLines::Assign(const QStringList &lines)
     m_lines = lines;
     m_links = QList<TInnoSectionListItem *>(lines.size(), nullptr);
     m_index.clear();
-    m_indexValid = true;
-    Changed();
+    m_indexValid = false;
+    m_headersValid = false;
+    TextChanged();
 }
 
 void TScriptLines::SetText(QStringView text)

@@ -51,23 +51,45 @@ public:
     // Zero-based index of the line linked to link, or -1. hint is where the caller expects it.
     int IndexOfObject(const TInnoSectionListItem *link, int hint = -1) const;
 
+    // Indices of the lines whose first non-blank character is "[", in order; kept until the
+    // text changes so that finding a section does not read every line again.
+    const QList<int> &HeaderLines() const;
+
+    // Counts changes of the text (not of links), so a list can tell that its section is unchanged.
+    quint64 Generation() const { return m_generation; }
+
+    // Raises the change notification without changing anything.
+    void Touch() { Changed(); }
+
     void BeginUpdate() { ++m_updateDepth; }
     void EndUpdate();
     void SetOnChange(ChangeHandler handler) { m_onChange = std::move(handler); }
 
 private:
     void Changed();
-    void InvalidateIndex() { m_indexValid = false; }
+    void TextChanged()
+    {
+        ++m_generation;
+        Changed();
+    }
+    void InvalidateIndex()
+    {
+        m_indexValid = false;
+        m_headersValid = false;
+    }
 
     QStringList m_lines;
     QList<TInnoSectionListItem *> m_links;
     ChangeHandler m_onChange;
     int m_updateDepth = 0;
+    quint64 m_generation = 0;
     bool m_changedInUpdate = false;
 
     // Where each linked entry stands, rebuilt lazily after lines were inserted or removed.
     mutable QHash<const TInnoSectionListItem *, int> m_index;
-    mutable bool m_indexValid = true;
+    mutable bool m_indexValid = false;
+    mutable QList<int> m_headers;
+    mutable bool m_headersValid = false;
 };
 
 } // namespace varnook

@@ -19,6 +19,7 @@ int TInnoSectionList::IndexOf(const TInnoSectionListItem *AItem) const
 
 void TInnoSectionList::Clear()
 {
+    m_parsedGeneration.reset();
     if (m_script && !m_items.empty()) {
         // No line may keep a link to an entry that is about to be freed.
         m_script->BeginUpdate();
@@ -32,21 +33,44 @@ void TInnoSectionList::Clear()
     m_items.clear();
 }
 
+bool TInnoSectionList::IsUpToDate() const
+{
+    if (!m_script || !m_parsedGeneration || *m_parsedGeneration != m_script->Generation())
+        return false;
+    for (const TItemPtr &item : m_items) {
+        const int line = item->Line();
+        if (line < 0 || line >= m_script->Count() || m_script->Objects(line) != item.get())
+            return false;
+    }
+    return true;
+}
+
 void TInnoSectionList::Refresh()
 {
+    // The text is as it was parsed and every entry still holds its line: parsing again would
+    // give the same entries, so only what a fresh parse resets is reset.
+    if (IsUpToDate()) {
+        for (const TItemPtr &item : m_items)
+            item->SetSelected(false);
+        if (!m_items.empty())
+            m_script->Touch();
+        return;
+    }
     if (m_script)
         m_script->BeginUpdate();
     Clear();
     TNumberedLines lines;
     m_startLine = SectionStrings(GetSectionHeader(), lines);
     ParseItems(lines);
-    if (m_script)
+    if (m_script) {
+        m_parsedGeneration = m_script->Generation();
         m_script->EndUpdate();
+    }
 }
 
 int TInnoSectionList::SectionStrings(QStringView ASection, TNumberedLines &AStrings) const
 {
-    return m_script ? ExtractSection(ASection, m_script->Lines(), AStrings) : -1;
+    return m_script ? ExtractSection(ASection, *m_script, AStrings) : -1;
 }
 
 void TInnoSectionList::ParseItems(const TNumberedLines &ALines)
@@ -79,15 +103,24 @@ void TInnoSectionList::ItemChanged(TInnoSectionListItem *Sender)
     if (!m_script)
         return;
     const int line = m_script->IndexOfObject(Sender, Sender->Line());
-    if (line >= 0)
+    if (line >= 0) {
+        const bool wasCurrent = m_parsedGeneration == m_script->Generation();
         m_script->SetStrings(line, Sender->AsText());
+        // The entry and its line agree again, so the rest of the list is still as parsed.
+        if (wasCurrent)
+            m_parsedGeneration = m_script->Generation();
+    } else {
+        m_parsedGeneration.reset();
+    }
 }
 
 void TInnoSectionList::MoveItemDown(TInnoSectionListItem *AItem)
 {
     const int i = IndexOf(AItem);
-    if (i >= 0 && i + 1 < Count())
+    if (i >= 0 && i + 1 < Count()) {
         std::swap(m_items[size_t(i)], m_items[size_t(i) + 1]);
+        m_parsedGeneration.reset();
+    }
 }
 
 void TInnoSectionList::Assign(std::vector<TItemPtr> AItems)

@@ -7,6 +7,7 @@
 #include "script/TextHelpers.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace varnook {
@@ -54,9 +55,13 @@ protected:
     void Adopt(TInnoSectionListItem *AItem);
 
 private:
+    bool IsUpToDate() const;
+
     TScriptLines *m_script;
     std::vector<TItemPtr> m_items;
     int m_startLine = -1;
+    // The text generation the entries were parsed from; unset when entries may differ from it.
+    std::optional<quint64> m_parsedGeneration;
 };
 
 class TInnoCommonSectionList : public TInnoSectionList

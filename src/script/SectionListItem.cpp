@@ -38,7 +38,7 @@ QStringView ParamNames(int index)
 
 int TInnoSectionListItem::IndexOfName(QStringView name) const
 {
-    for (size_t i = 0; i < m_params.size(); ++i)
+    for (qsizetype i = 0; i < m_params.size(); ++i)
         if (SameText(NameOf(m_params[i]), name))
             return int(i);
     return -1;
@@ -46,18 +46,18 @@ int TInnoSectionListItem::IndexOfName(QStringView name) const
 
 QString TInnoSectionListItem::ParamNameAt(int i) const
 {
-    return NameOf(m_params.at(size_t(i))).toString();
+    return NameOf(m_params.at(i)).toString();
 }
 
 QString TInnoSectionListItem::ParamValueAt(int i) const
 {
-    return ValueOf(m_params.at(size_t(i))).toString();
+    return ValueOf(m_params.at(i)).toString();
 }
 
 QStringView TInnoSectionListItem::ParamView(QStringView AName) const
 {
     const int i = IndexOfName(AName);
-    return i < 0 ? QStringView() : ValueOf(m_params[size_t(i)]);
+    return i < 0 ? QStringView() : ValueOf(m_params[i]);
 }
 
 QString TInnoSectionListItem::ParamText(QStringView AName) const
@@ -83,15 +83,15 @@ void TInnoSectionListItem::SetAsText(const QString &text)
         const int i = IndexOfName(name);
         if (value.isEmpty()) {
             if (i >= 0)
-                m_params.erase(m_params.begin() + i);
+                m_params.remove(i);
             return;
         }
         const Span span{int(name.data() - t.data()), int(name.size()), int(value.data() - t.data()),
                         int(value.size())};
         if (i >= 0)
-            m_params[size_t(i)] = span;
+            m_params[i] = span;
         else
-            m_params.push_back(span);
+            m_params.append(span);
     };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = t[i];
@@ -134,16 +134,15 @@ void TInnoSectionListItem::AssignParam(QStringView AName, QStringView AWrittenVa
         return;
     // Rebuild the text as "name value name value ..." so every span points into one string.
     QString text;
-    std::vector<Span> params;
-    params.reserve(m_params.size() + 1);
+    QVarLengthArray<Span, 4> params;
     auto add = [&](QStringView name, QStringView value) {
         Span s{int(text.size()), int(name.size()), 0, int(value.size())};
         text += name;
         s.ValueStart = int(text.size());
         text += value;
-        params.push_back(s);
+        params.append(s);
     };
-    for (size_t i = 0; i < m_params.size(); ++i) {
+    for (qsizetype i = 0; i < m_params.size(); ++i) {
         if (int(i) != at)
             add(NameOf(m_params[i]), ValueOf(m_params[i]));
         else if (!AWrittenValue.isEmpty())
@@ -152,7 +151,7 @@ void TInnoSectionListItem::AssignParam(QStringView AName, QStringView AWrittenVa
     if (at < 0)
         add(AName, AWrittenValue);
     m_text = std::move(text);
-    m_params = std::move(params);
+    m_params = params;
 }
 
 void TInnoSectionListItem::SetParam(QStringView AName, const QString &AValue)

@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <QVarLengthArray>
+
 #include <functional>
-#include <vector>
 
 namespace varnook {
 
@@ -81,7 +82,7 @@ private:
     int IndexOfName(QStringView name) const;
 
     QString m_text;
-    std::vector<Span> m_params;
+    QVarLengthArray<Span, 4> m_params; // most entries have at most four parameters
     ChangeHandler m_onChange;
     bool m_updating = false;
     bool m_selected = false;

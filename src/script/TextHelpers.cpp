@@ -1,6 +1,7 @@
 #include "script/TextHelpers.h"
 
 #include "script/IniFile.h"
+#include "script/ScriptLines.h"
 #include "script/TextUtils.h"
 
 #include <initializer_list>
@@ -12,7 +13,7 @@ int ExtractSection(QStringView ASection, const QStringList &AScript, TNumberedLi
     bool collecting = false;
     int result = -1;
     for (int i = 0; i < AScript.size(); ++i) {
-        const QStringView line = TrimView(AScript[i]);
+        const QStringView line = TrimLeftView(AScript[i]);
         if (line.startsWith(u'[')) {
             collecting = StartsText(ASection, line);
             if (collecting && result == -1)
@@ -24,14 +25,31 @@ int ExtractSection(QStringView ASection, const QStringList &AScript, TNumberedLi
     return result;
 }
 
+int ExtractSection(QStringView ASection, const TScriptLines &AScript, TNumberedLines &AStrings)
+{
+    const QList<int> &headers = AScript.HeaderLines();
+    int result = -1;
+    for (qsizetype h = 0; h < headers.size(); ++h) {
+        const int header = headers[h];
+        if (!StartsText(ASection, TrimLeftView(AScript[header])))
+            continue;
+        if (result == -1)
+            result = header;
+        const int end = h + 1 < headers.size() ? headers[h + 1] : AScript.Count();
+        for (int i = header + 1; i < end; ++i)
+            AStrings.append({AScript[i], i + 1});
+    }
+    return result;
+}
+
 bool IsSectionHeader(QStringView ALine)
 {
-    return TrimView(ALine).startsWith(u'[');
+    return TrimLeftView(ALine).startsWith(u'[');
 }
 
 bool IsCommentLine(QStringView ALine)
 {
-    return TrimView(ALine).startsWith(u';');
+    return TrimLeftView(ALine).startsWith(u';');
 }
 
 // True when every key begins some non-blank semicolon-separated part of the line.
@@ -46,7 +64,7 @@ static bool HasAllKeys(QStringView line, std::initializer_list<QStringView> keys
             qsizetype end = line.indexOf(u';', start);
             if (end < 0)
                 end = line.size();
-            const QStringView part = TrimView(line.mid(start, end - start));
+            const QStringView part = TrimLeftView(line.mid(start, end - start));
             found = !part.isEmpty() && StartsText(key, part);
             start = end + 1;
         }

@@ -32,6 +32,10 @@ enum class TInnoPropertyState { psSelected, psUnselected, psBoth };
 // and returns the zero-based index of the first header of that section, or -1.
 int ExtractSection(QStringView ASection, const QStringList &AScript, TNumberedLines &AStrings);
 
+class TScriptLines;
+// The same over the document's lines, using their cached header positions.
+int ExtractSection(QStringView ASection, const TScriptLines &AScript, TNumberedLines &AStrings);
+
 bool IsSectionHeader(QStringView ALine);
 bool IsCommentLine(QStringView ALine);
 

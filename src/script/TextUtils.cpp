@@ -2,35 +2,9 @@
 
 namespace varnook {
 
-static bool IsTrimmed(QChar c)
-{
-    return c.unicode() <= u' ';
-}
-
-QStringView TrimView(QStringView s)
-{
-    return TrimRightView(TrimLeftView(s));
-}
-
 QString Trim(QStringView s)
 {
     return TrimView(s).toString();
-}
-
-QStringView TrimLeftView(QStringView s)
-{
-    qsizetype b = 0;
-    while (b < s.size() && IsTrimmed(s[b]))
-        ++b;
-    return s.mid(b);
-}
-
-QStringView TrimRightView(QStringView s)
-{
-    qsizetype e = s.size();
-    while (e > 0 && IsTrimmed(s[e - 1]))
-        --e;
-    return s.left(e);
 }
 
 QChar AsciiLower(QChar c)

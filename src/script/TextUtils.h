@@ -8,10 +8,28 @@
 
 namespace varnook {
 
-QStringView TrimView(QStringView s);
+inline QStringView TrimLeftView(QStringView s)
+{
+    qsizetype b = 0;
+    while (b < s.size() && s[b].unicode() <= u' ')
+        ++b;
+    return s.sliced(b);
+}
+
+inline QStringView TrimRightView(QStringView s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && s[e - 1].unicode() <= u' ')
+        --e;
+    return s.first(e);
+}
+
+inline QStringView TrimView(QStringView s)
+{
+    return TrimRightView(TrimLeftView(s));
+}
+
 QString Trim(QStringView s);
-QStringView TrimLeftView(QStringView s);
-QStringView TrimRightView(QStringView s);
 
 QChar AsciiLower(QChar c);
 QString AsciiLowerCase(QStringView s);

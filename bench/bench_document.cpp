@@ -1,0 +1,111 @@
+// The document model over the 100,000-line benchmark script: loading against a plain read,
+// changing every file entry at once, adding and deleting entries, and the memory it takes.
+
+#include "BenchScript.h"
+
+#include "script/InnoScript.h"
+#include "script/TextCodec.h"
+#include "script/TextUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+using namespace varnook;
+
+namespace {
+
+const QString &ScriptPath()
+{
+    static const QString path = bench::WriteBenchScript(100000);
+    return path;
+}
+
+void BM_ReadAndSplit(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QFile f(ScriptPath());
+        f.open(QIODevice::ReadOnly);
+        QStringList lines = SplitLines(DecodeText(f.readAll()).Text);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(ScriptPath()).size());
+}
+BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndRefreshAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto script = std::make_unique<TInnoScript>();
+        script->LoadFromFile(ScriptPath());
+        script->RefreshAll();
+        benchmark::DoNotOptimize(script->ScriptFiles().Count());
+        state.PauseTiming();
+        script.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(ScriptPath()).size());
+}
+BENCHMARK(BM_LoadAndRefreshAll)->Unit(benchmark::kMillisecond);
+
+void BM_ModelMemory(benchmark::State &state)
+{
+    size_t used = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        auto script = std::make_unique<TInnoScript>();
+        script->LoadFromFile(ScriptPath());
+        script->RefreshAll();
+        used = mallinfo2().uordblks - before;
+        benchmark::DoNotOptimize(script);
+    }
+    state.counters["bytes"] = double(used);
+    state.counters["times_file_size"] = double(used) / double(QFileInfo(ScriptPath()).size());
+}
+BENCHMARK(BM_ModelMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SetFlagOnAllFiles(benchmark::State &state)
+{
+    TInnoScript script;
+    script.LoadFromFile(ScriptPath());
+    TInnoScriptFiles &files = script.ScriptFiles();
+    bool on = true;
+    for (auto _ : state) {
+        files.SetDelimitedPoperty(u"Flags", QStringLiteral("isreadme"), u" ",
+                                  on ? TInnoPropertyState::psSelected : TInnoPropertyState::psUnselected);
+        on = !on;
+    }
+    state.counters["entries"] = files.Count();
+}
+BENCHMARK(BM_SetFlagOnAllFiles)->Unit(benchmark::kMillisecond);
+
+void BM_AddItem(benchmark::State &state)
+{
+    TInnoScript script;
+    script.LoadFromFile(ScriptPath());
+    TInnoScriptIcon icon;
+    icon.SetFilename(QStringLiteral("{app}\\new.exe"));
+    for (auto _ : state)
+        script.AddItem(&icon);
+}
+BENCHMARK(BM_AddItem)->Unit(benchmark::kMillisecond);
+
+void BM_Delete1000Items(benchmark::State &state)
+{
+    TInnoScript script;
+    script.LoadFromFile(ScriptPath());
+    for (auto _ : state) {
+        state.PauseTiming();
+        script.ScriptFiles().Refresh();
+        QList<TInnoSectionListItem *> doomed;
+        for (int i = 0; i < 1000; ++i)
+            doomed.append(script.ScriptFiles().Items(i * 50));
+        state.ResumeTiming();
+        script.DeleteItems(doomed);
+    }
+}
+BENCHMARK(BM_Delete1000Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
