@@ -42,31 +42,56 @@ bool HasWindowsRoot(const QString &path)
         return true;
     return path.startsWith(QLatin1String("\\\\"));
 }
+#endif
 
-// The entry of folder dir whose name equals name ignoring ASCII case; the exact-case name wins,
-// otherwise the smallest name, so the choice does not depend on the listing order.
-QString FindIgnoringCase(const QString &dir, const QString &name, bool foldersOnly)
+// Picks the entry whose name equals name ignoring ASCII case: the exact-case name wins, otherwise
+// the smallest name, so the choice does not depend on the listing order.
+class TCaseMatch
 {
-    const QDir::Filters filters =
-        (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    QString best;
-    QDirIterator it(dir, filters);
-    while (it.hasNext()) {
-        it.next();
-        const QString entry = it.fileName();
-        if (!SameText(entry, name))
-            continue;
-        if (entry == name)
-            return entry;
-        if (best.isEmpty() || entry < best)
-            best = entry;
+public:
+    explicit TCaseMatch(const QString &name) : FName(name) {}
+
+    // True once the exact-case name was offered; nothing can beat it.
+    bool Offer(const QString &entry)
+    {
+        if (entry == FName) {
+            FBest = entry;
+            return true;
+        }
+        if (SameText(entry, FName) && (FBest.isEmpty() || entry < FBest))
+            FBest = entry;
+        return false;
     }
-    return best;
+
+    QString Best() const { return FBest; }
+
+private:
+    const QString &FName;
+    QString FBest;
+};
+
+QDir::Filters ListingFilters(bool foldersOnly)
+{
+    return (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 }
 
+// One listing per lookup: cheapest for a single path.
+QString FindIgnoringCase(const QString &dir, const QString &name, bool foldersOnly)
+{
+    TCaseMatch match(name);
+    QDirIterator it(dir, ListingFilters(foldersOnly));
+    while (it.hasNext()) {
+        it.next();
+        if (match.Offer(it.fileName()))
+            break;
+    }
+    return match.Best();
+}
+
+#ifndef Q_OS_WIN
 // Walks the cleaned absolute path from the root, keeping each component that exists as written
-// and listing the folder only for one that does not.
-QString MatchIgnoringCase(const QString &full)
+// and asking find for one that does not.
+template <typename Find> QString MatchIgnoringCase(const QString &full, Find find)
 {
     const QStringList parts = full.split(u'/', Qt::SkipEmptyParts);
     QString current;
@@ -81,8 +106,7 @@ QString MatchIgnoringCase(const QString &full)
         }
         if (part == u"." || part == u"..")
             return {};
-        const QString found =
-            FindIgnoringCase(current.isEmpty() ? QStringLiteral("/") : current, part, !last);
+        const QString found = find(current.isEmpty() ? QStringLiteral("/") : current, part, !last);
         if (found.isEmpty())
             return {};
         current += u'/' + found;
@@ -90,6 +114,32 @@ QString MatchIgnoringCase(const QString &full)
     return current.isEmpty() ? QStringLiteral("/") : current;
 }
 #endif
+
+template <typename Find>
+QString ResolveWith(const QString &path, const QString &baseDir, [[maybe_unused]] Find find)
+{
+    if (!IsUsablePath(path))
+        return {};
+#ifdef Q_OS_WIN
+    const QString full = ExpandScriptPath(path, baseDir);
+    return QFileInfo::exists(full) ? full : QString();
+#else
+    if (HasWindowsRoot(path)) {
+        // Which host folder a drive stands for is Wine's configuration; do not guess it.
+        const QString asWritten = AbsoluteBase(baseDir) + u'/' + path;
+        return QFileInfo::exists(asWritten) ? asWritten : QString();
+    }
+    QString full = ExpandScriptPath(path, baseDir);
+    if (QFileInfo::exists(full))
+        return full;
+    return MatchIgnoringCase(full, find);
+#endif
+}
+
+bool IsExistingFile(const QString &resolved)
+{
+    return !resolved.isEmpty() && QFileInfo(resolved).isFile();
+}
 
 } // namespace
 
@@ -131,28 +181,43 @@ QString ExpandScriptPath(const QString &path, const QString &baseDir)
 
 QString ResolveScriptPath(const QString &path, const QString &baseDir)
 {
-    if (!IsUsablePath(path))
-        return {};
-#ifdef Q_OS_WIN
-    const QString full = ExpandScriptPath(path, baseDir);
-    return QFileInfo::exists(full) ? full : QString();
-#else
-    if (HasWindowsRoot(path)) {
-        // Which host folder a drive stands for is Wine's configuration; do not guess it.
-        const QString asWritten = AbsoluteBase(baseDir) + u'/' + path;
-        return QFileInfo::exists(asWritten) ? asWritten : QString();
-    }
-    const QString full = ExpandScriptPath(path, baseDir);
-    if (QFileInfo::exists(full))
-        return full;
-    return MatchIgnoringCase(full);
-#endif
+    return ResolveWith(path, baseDir, FindIgnoringCase);
 }
 
 bool ScriptFileExists(const QString &path, const QString &baseDir)
 {
-    const QString resolved = ResolveScriptPath(path, baseDir);
-    return !resolved.isEmpty() && QFileInfo(resolved).isFile();
+    return IsExistingFile(ResolveScriptPath(path, baseDir));
+}
+
+QString TScriptPathResolver::Resolve(const QString &path, const QString &baseDir)
+{
+    return ResolveWith(path, baseDir, [this](const QString &dir, const QString &name, bool foldersOnly) {
+        return FindListed(dir, name, foldersOnly);
+    });
+}
+
+bool TScriptPathResolver::FileExists(const QString &path, const QString &baseDir)
+{
+    return IsExistingFile(Resolve(path, baseDir));
+}
+
+QString TScriptPathResolver::FindListed(const QString &dir, const QString &name, bool foldersOnly)
+{
+    auto listing = FListings.find(dir);
+    if (listing == FListings.end()) {
+        listing = FListings.insert(dir, {});
+        QDirIterator it(dir, ListingFilters(false));
+        while (it.hasNext()) {
+            it.next();
+            const QString entry = it.fileName();
+            (*listing)[AsciiLowerCase(entry)].append({entry, it.fileInfo().isDir()});
+        }
+    }
+    TCaseMatch match(name);
+    for (const TListedEntry &entry : listing->value(AsciiLowerCase(name)))
+        if ((!foldersOnly || entry.IsFolder) && match.Offer(entry.Name))
+            break;
+    return match.Best();
 }
 
 } // namespace varnook

@@ -4,6 +4,8 @@
 // running under Wine would: "\" is a separator and a name that does not match exactly matches
 // one that differs only in ASCII case.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 namespace varnook {
@@ -30,5 +32,26 @@ QString ResolveScriptPath(const QString &path, const QString &baseDir);
 
 // True when the script path resolves to an existing file (not a folder).
 bool ScriptFileExists(const QString &path, const QString &baseDir);
+
+// The same resolution for many paths in a row, as when checking every source file of a script:
+// a folder listed for a case-insensitive match is listed once and remembered, so keep an instance
+// only while the files do not change.
+class TScriptPathResolver
+{
+public:
+    QString Resolve(const QString &path, const QString &baseDir);
+    bool FileExists(const QString &path, const QString &baseDir);
+
+private:
+    struct TListedEntry
+    {
+        QString Name;
+        bool IsFolder = false;
+    };
+    // folder -> lower-cased name -> the entries of that name
+    QHash<QString, QHash<QString, QList<TListedEntry>>> FListings;
+
+    QString FindListed(const QString &dir, const QString &name, bool foldersOnly);
+};
 
 } // namespace varnook

@@ -91,8 +91,15 @@ TEST_F(ScriptPathsTree, ResolvesExactThenIgnoringCase)
         {"data\\x.txt", "DATA/x.txt"},
         {"data", "data"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(ResolveScriptPath(QString::fromUtf8(c.path), FRoot), At(c.expected)) << c.path;
+    // One resolver for the whole table, so later cases read folders listed by earlier ones.
+    TScriptPathResolver resolver;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            const QString path = QString::fromUtf8(c.path);
+            EXPECT_EQ(ResolveScriptPath(path, FRoot), At(c.expected)) << c.path;
+            EXPECT_EQ(resolver.Resolve(path, FRoot), At(c.expected)) << c.path;
+        }
+    }
 
     EXPECT_EQ(ResolveScriptPath(FRoot + QStringLiteral("/SUB/inner/FILE.iss"), QStringLiteral("/elsewhere")),
               At("Sub/Inner/File.ISS"));
@@ -112,8 +119,11 @@ TEST_F(ScriptPathsTree, MissingAndForeignPathsDoNotResolve)
         QStringLiteral("Sub") + QChar(u'\0') + QStringLiteral("x"),
         QString(40000, u'a'),
     };
-    for (const QString &path : emptyCases)
+    TScriptPathResolver resolver;
+    for (const QString &path : emptyCases) {
         EXPECT_TRUE(ResolveScriptPath(path, FRoot).isEmpty()) << path.left(40).toStdString();
+        EXPECT_TRUE(resolver.Resolve(path, FRoot).isEmpty()) << path.left(40).toStdString();
+    }
 
     // A drive-letter path resolves only when it exists exactly as written.
     EXPECT_EQ(ResolveScriptPath(QStringLiteral("Z:\\lit"), FRoot), FRoot + QStringLiteral("/Z:\\lit"));
@@ -124,6 +134,9 @@ TEST_F(ScriptPathsTree, FileExistsIsForFilesOnly)
     EXPECT_TRUE(ScriptFileExists(QStringLiteral("sub\\inner\\FILE.ISS"), FRoot));
     EXPECT_FALSE(ScriptFileExists(QStringLiteral("Sub\\Inner"), FRoot));
     EXPECT_FALSE(ScriptFileExists(QStringLiteral("Sub\\Inner\\Other.iss"), FRoot));
+    TScriptPathResolver resolver;
+    EXPECT_TRUE(resolver.FileExists(QStringLiteral("SUB\\INNER\\file.iss"), FRoot));
+    EXPECT_FALSE(resolver.FileExists(QStringLiteral("sub\\inner"), FRoot));
 }
 
 TEST_F(ScriptPathsTree, EmptyBaseMeansCurrentFolder)
