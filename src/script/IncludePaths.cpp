@@ -29,6 +29,8 @@ QString ResolveIncludeArgument(QString argument, const IIncludeContext &context)
         // A folder reference must be put in before the path is made full, or the current folder
         // would end up in front of the script's folder.
         path = ExpandScriptPath(ReplaceFolderReferences(path, context), context.CurrentDir());
+        // The quoted path is read as a literal next; an apostrophe in a folder name would end it.
+        path.replace(u'\'', QStringLiteral("''"));
         argument = u'"' + path + u'"';
     }
     return ResolveIncludePath(argument, context);

@@ -237,6 +237,13 @@ TEST_F(IncludeScript, QuotedPathsAreTakenAgainstTheCurrentFolder)
     EXPECT_EQ(IncludesFileFromLine(script, FContext, 2), FScripts + QStringLiteral("/other.iss"));
     EXPECT_EQ(IncludesFileFromLine(script, FContext, 3), FScripts + QStringLiteral("/other.iss"));
 
+    // An apostrophe in a folder name does not end the quoted path early.
+    const QString bobs = FDir.path() + QStringLiteral("/Bob's files");
+    ASSERT_TRUE(QDir().mkpath(bobs));
+    FContext.Current = bobs;
+    EXPECT_EQ(IncludesFileFromLine(script, FContext, 1), bobs + QStringLiteral("/other.iss"));
+    FContext.Current = FElsewhere;
+
     // An unsaved script has the current folder as its folder.
     FContext.FileName.clear();
     EXPECT_EQ(IncludesFileFromLine(script, FContext, 3), FElsewhere + QStringLiteral("/other.iss"));
