@@ -1,0 +1,4 @@
+[Setup]
+#include "{#SourcePath}\Inc\common.iss"
+  #include <other.iss>
+#include SourcePath + 'a'); DeleteFile('b'
