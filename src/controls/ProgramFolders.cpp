@@ -202,7 +202,7 @@ QString TProgramFolders::InnoSetupDirFromRegistry() const
         }
     }
 
-    const QString bundled = BundledInnoSetupDir();
+    QString bundled = BundledInnoSetupDir();
     if (HoldsCompiler(bundled))
         return bundled;
     return QString(QDir::separator());

@@ -35,7 +35,7 @@ namespace wine {
 
 // Files beyond this are read only this far; lines beyond kMaxLineBytes are skipped.
 inline constexpr qint64 kMaxScanBytes = qint64(512) * 1024 * 1024;
-inline constexpr qint64 kMaxLineBytes = 1024 * 1024;
+inline constexpr qint64 kMaxLineBytes = qint64(1024) * 1024;
 
 // The keys of paths (backslash paths, ASCII case ignored) found in fileName, read in one pass.
 QList<TWineKey> ReadKeys(const QString &fileName, const QStringList &paths);
