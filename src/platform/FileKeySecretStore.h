@@ -1,0 +1,24 @@
+#pragma once
+// Secrets encrypted with AES-256-GCM under a random per-user key. The key is a file of 32 random
+// bytes readable by its owner only, created on the first secret stored.
+
+#include "platform/SecretStore.h"
+
+namespace varnook {
+
+class TFileKeySecretStore final : public TSecretStore
+{
+public:
+    explicit TFileKeySecretStore(QString keyFile);
+
+    QString KeyFile() const { return m_keyFile; }
+
+    std::optional<QString> Protect(const QString &name, const QString &secret,
+                                   QString *error = nullptr) override;
+    std::optional<QString> Unprotect(const QString &name, const QString &stored) override;
+
+private:
+    QString m_keyFile;
+};
+
+} // namespace varnook

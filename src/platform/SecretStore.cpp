@@ -1,0 +1,10 @@
+#include "platform/SecretStore.h"
+
+namespace varnook {
+
+bool IsProtectedSecret(QStringView text)
+{
+    return text.startsWith(kSecretCipherMark) || text.startsWith(kSecretKeychainMark);
+}
+
+} // namespace varnook
