@@ -322,6 +322,32 @@ void TInnoScript::PasteFromText(QStringView ASection, const QString &AText)
     AddItems(items);
 }
 
+namespace {
+
+// What the include evaluation needs to know of this script.
+class TDocumentIncludeContext : public IIncludeContext
+{
+public:
+    explicit TDocumentIncludeContext(const TInnoScript &script) : m_script(script) {}
+    QString ScriptFileName() const override { return m_script.Filename(); }
+    QString CompilerDir() const override { return m_script.InnoSetupDir(); }
+
+private:
+    const TInnoScript &m_script;
+};
+
+} // namespace
+
+void TInnoScript::GetIncludes(QList<TIncludeLine> &AIncludes) const
+{
+    varnook::GetIncludes(FScript.Lines(), TDocumentIncludeContext(*this), AIncludes);
+}
+
+QString TInnoScript::IncludesFileFromLine(int ALine) const
+{
+    return varnook::IncludesFileFromLine(FScript.Lines(), TDocumentIncludeContext(*this), ALine);
+}
+
 void TInnoScript::RefreshAll()
 {
     FScript.BeginUpdate();

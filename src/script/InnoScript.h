@@ -2,6 +2,7 @@
 // One Inno Setup script in memory: its lines, which are the master copy, and one section list
 // per section the program edits through pages and dialogs.
 
+#include "script/IncludePaths.h"
 #include "script/ScriptLines.h"
 #include "script/SectionLists.h"
 #include "script/TextCodec.h"
@@ -78,6 +79,10 @@ public:
     void SetClipboardReader(ClipboardReader reader) { FClipboardReader = std::move(reader); }
     void RefreshAll();
     void ConvertFilePaths(bool AAbsolute);
+
+    // Include directives with their resolved paths, and the one on a one-based line (empty if none).
+    void GetIncludes(QList<TIncludeLine> &AIncludes) const;
+    QString IncludesFileFromLine(int ALine) const;
 
     // Program settings and preprocessor definitions.
     void SetSetupValue(QStringView ASection, const QString &AName, const QString &AValue);

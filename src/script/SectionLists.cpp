@@ -1,7 +1,10 @@
 #include "script/SectionLists.h"
 
 #include "script/IniFile.h"
+#include "script/ScriptPaths.h"
 #include "script/TextUtils.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -13,6 +16,45 @@ void TInnoScriptLanguages::PopulateNames(QStringList &AStrings)
     AStrings.clear();
     for (int i = 0; i < Count(); ++i)
         AStrings.append(Items(i)->Name());
+}
+
+// Whether a source names something that exists: the path itself, or, when its file-name part is a
+// mask (several may stand separated by semicolons), at least one match in its folder.
+static bool SourceExists(const QString &source, const QString &baseDir, TScriptPathResolver &resolver)
+{
+    if (source.isEmpty())
+        return false;
+    if (!resolver.Resolve(source, baseDir).isEmpty())
+        return true;
+    const qsizetype slash = std::max(source.lastIndexOf(u'\\'), source.lastIndexOf(u'/'));
+    const QString masks = source.mid(slash + 1);
+    if (!masks.contains(u'*') && !masks.contains(u'?') && !masks.contains(u';'))
+        return false;
+    const QString folder = slash < 0 ? QStringLiteral(".") : source.left(slash + 1);
+    const QString dir = resolver.Resolve(folder, baseDir);
+    if (dir.isEmpty())
+        return false;
+    QStringList filters;
+    for (const QString &mask : masks.split(u';', Qt::SkipEmptyParts))
+        filters << (mask == QLatin1String("*.*") ? QStringLiteral("*") : mask);
+    return !QDir(dir).entryList(filters, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
+bool TInnoScriptFiles::Verify(const TNameValueList &ADefines, QStringList &AUnknownFiles, const QString &ABaseDir) const
+{
+    AUnknownFiles.clear();
+    const QString base = ABaseDir.isEmpty() ? QDir::currentPath() : ABaseDir;
+    TScriptPathResolver resolver; // lists each folder once for all the entries
+    for (int i = 0; i < Count(); ++i) {
+        QString source = Items(i)->Source();
+        for (const TNameValue &define : ADefines)
+            source.replace(QStringLiteral("{#") + define.Name + u'}', define.Value);
+        source.remove(u'"');
+        if (!SourceExists(source, base, resolver))
+            AUnknownFiles.append(source);
+    }
+    return AUnknownFiles.isEmpty();
 }
 
 void TInnoScriptFiles::PopulateDestFiles(QList<TDestFile> &AStrings)

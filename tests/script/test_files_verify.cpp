@@ -1,0 +1,62 @@
+#include "script/InnoScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnook;
+
+namespace {
+
+void Touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST(FilesVerify, FindsSourcesMasksAndDefines)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("Files/ReadMe.txt"));
+    Touch(dir.filePath("bin/a.dll"));
+    Touch(dir.filePath("bin/b.DLL"));
+    TInnoScript s;
+    s.Script().Assign({"[Files]", "Source: files\\readme.txt", "Source: \"bin\\*.dll\"", "Source: \"bin\\*.exe;*.DLL\"",
+                       "Source: {#Bin}\\a.dll", "Source: missing\\x.txt", "Source: bin\\*.exe",
+                       "Source: \"{#bin}\\a.dll\""});
+    s.ScriptFiles().Refresh();
+    QStringList unknown;
+    const TNameValueList defines = {{"Bin", "bin"}};
+    EXPECT_FALSE(s.ScriptFiles().Verify(defines, unknown, dir.path()));
+    // Definitions are replaced with their letter case as written.
+    EXPECT_EQ(unknown, QStringList({"missing\\x.txt", "bin\\*.exe", "{#bin}\\a.dll"}));
+
+    s.Script().Assign({"[Files]", "Source: Files\\*.*"});
+    s.ScriptFiles().Refresh();
+    EXPECT_TRUE(s.ScriptFiles().Verify({}, unknown, dir.path()));
+    EXPECT_TRUE(unknown.isEmpty());
+}
+
+TEST(DocumentIncludes, ListsAndResolves)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("common.iss"));
+    TInnoScript s;
+    s.SetFilename(dir.filePath("main.iss"));
+    s.Script().Assign({"[Setup]", "#include \"" + dir.filePath("common.iss") + "\"", "; #include x",
+                       "#include SourcePath + 'other.iss'"});
+    QList<TIncludeLine> includes;
+    s.GetIncludes(includes);
+    ASSERT_EQ(includes.size(), 2);
+    EXPECT_EQ(includes[0].Line, 1);
+    EXPECT_EQ(includes[1].Path, QDir(dir.path()).filePath("other.iss"));
+    EXPECT_EQ(s.IncludesFileFromLine(4), includes[1].Path);
+    EXPECT_EQ(s.IncludesFileFromLine(3), QString());
+}
+
+} // namespace
