@@ -156,10 +156,14 @@ void TInnoSectionListItem::AssignParam(QStringView AName, QStringView AWrittenVa
 
 void TInnoSectionListItem::SetParam(QStringView AName, const QString &AValue)
 {
+    // A line break would split the entry line in two; a value cannot hold one.
     QString written = AValue;
+    written.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    written.replace(u'\r', u' ');
+    written.replace(u'\n', u' ');
     // An odd number of quotes would open a quote that runs to the end of the line and swallow the
     // parameters after it, so such a value is quoted as well.
-    if (AValue.contains(u';') || AValue.contains(u' ') || HasOpenQuote(AValue)) {
+    if (written.contains(u';') || written.contains(u' ') || HasOpenQuote(written)) {
         written.replace(QLatin1String("\""), QLatin1String("\"\""));
         written = u'"' + written + u'"';
     }

@@ -93,6 +93,7 @@ TEST(EntryLine, SetParamQuotesAndNotifies)
         {"say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
         {"\"open", "\"\"\"open\"", "\"open"}, // an odd quote would swallow the rest of the line
         {"tab\tcolon:", "tab\tcolon:", "tab\tcolon:"},
+        {"two\r\nlines\n", "\"two lines \"", "two lines "}, // a break would split the entry's line
     };
     for (const Case &c : cases) {
         Probe e;

@@ -1,0 +1,113 @@
+#include "controls/FileIcons.h"
+
+#include "script/Entries.h"
+#include "script/TextUtils.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QPainter>
+
+namespace varnook {
+
+namespace {
+
+QString UpperExtension(const QString &fileName)
+{
+    const QString name = QFileInfo(QString(fileName).replace(u'\\', u'/')).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : AsciiUpperCase(QStringView(name).mid(dot));
+}
+
+QIcon ThemeIcon(const QString &name)
+{
+    return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+}
+
+} // namespace
+
+QString FallbackIconName(const QString &AUpperExtension)
+{
+    struct Entry
+    {
+        const char *extensions;
+        const char *icon;
+    };
+    static constexpr Entry kTable[] = {
+        {".DOC", "x-office-document"},
+        {".EXE .COM", "application-x-executable"},
+        {".HLP", "help-contents"},
+        {".INI .INF", "text-x-generic-template"},
+        {".TXT .SQL", "text-x-generic"},
+        {".BAT", "text-x-script"},
+        {".DLL .SYS .VBX .OCX .VXD", "application-x-sharedlib"},
+        {".FON .TTF .FOT", "font-x-generic"},
+    };
+    if (!AUpperExtension.isEmpty())
+        for (const Entry &e : kTable)
+            if (QString::fromLatin1(e.extensions).split(u' ').contains(AUpperExtension))
+                return QString::fromLatin1(e.icon);
+    return QStringLiteral("unknown");
+}
+
+QIcon GetAssociatedIcon(const QString &AFileName, int AIconIndex)
+{
+    QString ext = UpperExtension(AFileName);
+    const QString hostName = QString(AFileName).replace(u'\\', u'/');
+    if (ext == QLatin1String(".ICO") && QFileInfo::exists(hostName)) {
+        const QList<QPixmap> images = LoadIconsFromFile(hostName);
+        if (AIconIndex >= 0 && AIconIndex < images.size())
+            return QIcon(images[AIconIndex]);
+    }
+    if (ext == QLatin1String(".SQL"))
+        ext = QStringLiteral(".TXT");
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(hostName, QMimeDatabase::MatchExtension);
+    if (type.isValid() && !type.isDefault()) {
+        QIcon icon = ThemeIcon(type.iconName());
+        if (icon.isNull())
+            icon = ThemeIcon(type.genericIconName());
+        if (!icon.isNull())
+            return icon;
+    }
+    return ThemeIcon(FallbackIconName(ext));
+}
+
+QIcon GetFileIcon(const QString &AFileName, int AIconIndex)
+{
+    QIcon icon = GetAssociatedIcon(AFileName, AIconIndex);
+    if (icon.isNull())
+        icon = GetAssociatedIcon(QStringLiteral("default.file"), 0);
+    // Without a desktop theme the style's own file icon still shows a row as a file.
+    if (icon.isNull())
+        icon = QFileIconProvider().icon(QFileIconProvider::File);
+    return icon;
+}
+
+void LoadIcon(const TInnoScriptBaseFileDir &AEntry, QPixmap &ABmp)
+{
+    const bool isFile = dynamic_cast<const TInnoScriptFile *>(&AEntry) != nullptr;
+    if (isFile || ABmp.isNull())
+        ABmp = QPixmap(20, 20);
+    ABmp.fill(Qt::transparent);
+    const QIcon icon = GetFileIcon(AEntry.GetIconFile());
+    QPainter painter(&ABmp);
+    icon.paint(&painter, QRect(2, 2, 16, 16));
+}
+
+QList<QPixmap> LoadIconsFromFile(const QString &AFileName)
+{
+    QList<QPixmap> images;
+    QImageReader reader(AFileName);
+    if (!reader.canRead())
+        return images;
+    do {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        images.append(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+    return images;
+}
+
+} // namespace varnook

@@ -1,0 +1,63 @@
+#include "controls/FileIcons.h"
+
+#include "script/Entries.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace varnook;
+
+namespace {
+
+// Lives until the process ends: destroying it among the other static objects at exit crashes.
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "varnook_controls_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+TEST(FileIcons, FallbackNamesFollowTheExtensionTable)
+{
+    EXPECT_EQ(FallbackIconName(".EXE"), FallbackIconName(".COM"));
+    EXPECT_EQ(FallbackIconName(".TXT"), FallbackIconName(".SQL"));
+    EXPECT_EQ(FallbackIconName(".OCX"), FallbackIconName(".DLL"));
+    EXPECT_NE(FallbackIconName(".DLL"), FallbackIconName(".TXT"));
+    EXPECT_EQ(FallbackIconName(".XYZ"), FallbackIconName(QString()));
+}
+
+TEST(FileIcons, EveryEntryGetsAnIcon)
+{
+    App();
+    TInnoScriptFile file;
+    file.SetSource(QStringLiteral("files\\no such file.qqzz"));
+    QPixmap pixmap;
+    LoadIcon(file, pixmap);
+    EXPECT_EQ(pixmap.size(), QSize(20, 20));
+    EXPECT_FALSE(GetFileIcon(QStringLiteral("x.qqzz")).isNull());
+
+    TInnoScriptDir dir;
+    dir.SetName(QStringLiteral("{app}\\data"));
+    QPixmap sized(32, 24);
+    LoadIcon(dir, sized);
+    EXPECT_EQ(sized.size(), QSize(32, 24)) << "other entries keep the caller's size";
+}
+
+TEST(FileIcons, IconFilesGiveTheirImages)
+{
+    App();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("app.ico");
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path, "ICO"));
+    EXPECT_EQ(LoadIconsFromFile(path).size(), 1);
+    EXPECT_FALSE(GetAssociatedIcon(path).isNull());
+    EXPECT_TRUE(LoadIconsFromFile(dir.filePath("missing.ico")).isEmpty());
+}
+
+} // namespace
