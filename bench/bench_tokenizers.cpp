@@ -1,4 +1,4 @@
-// Speed of the syntax tokenizers (Parts 1.8, 1.9) over the 100,000-line benchmark script.
+// Speed of the syntax tokenizers over the 100,000-line benchmark script.
 // Bytes processed = characters of the script's lines (the script is ASCII, so one byte per
 // character in its UTF-8 file, line ends not counted). The target is at least 50 MB/s for the
 // Inno tokenizer and for the [code] tokenizer run over all lines; BM_PlainPass, which only

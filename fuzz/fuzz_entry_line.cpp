@@ -4,6 +4,7 @@
 #include "script/Entries.h"
 #include "script/ScriptLines.h"
 #include "script/TextHelpers.h"
+#include "script/TextUtils.h"
 
 #include <QString>
 
@@ -15,21 +16,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
+    // Entry lines come from script lines, which never hold a line break.
+    const QStringList textLines = SplitLines(text);
+    const QString line = textLines.isEmpty() ? QString() : textLines.first();
     TInnoScriptFile entry;
-    entry.SetAsText(text);
+    entry.SetAsText(line);
     const QString written = entry.AsText();
     TInnoScriptFile again;
     again.SetAsText(written);
     if (again.AsText() != written)
         std::abort();
 
-    // A value stored through the setter reads back unchanged and keeps the other parameters.
+    // A value stored through the setter reads back and keeps the other parameters.
     TInnoScriptFile stored;
     stored.SetAsText(QStringLiteral("Source: a; Flags: x"));
     stored.SetIndexedParam(piDescription, text);
     TInnoScriptFile reread;
     reread.SetAsText(stored.AsText());
-    if (reread.ParamText(u"Description") != stored.ParamText(u"Description") || reread.Flags() != QLatin1String("x"))
+    // Writing trims blanks and control characters around a value, as reading does.
+    const QStringView expected = TrimView(stored.ParamText(u"Description"));
+    if (reread.ParamText(u"Description") != expected || reread.Flags() != QLatin1String("x"))
         std::abort();
 
     TInnoScriptMessage *message = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Colour attributes of the syntax tokenizers (Parts 1.8, 1.9): a storage name (the section name
+// Colour attributes of the syntax tokenizers: a storage name (the section name
 // in the colour file), a display name, a foreground and a background colour and a font style.
 // Colours are Delphi TColor values (signed 32-bit, 0x00BBGGRR); clNone means "the editor's
 // default colour". Qt Core only: the editor adapter turns the values into QColor and QFont.

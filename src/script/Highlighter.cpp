@@ -62,4 +62,17 @@ bool TSynCustomHighlighter::SaveToFile(const QString &fileName, QString *errorSt
     return ini.SaveToFile(fileName, errorString);
 }
 
+THighlightAttribute *TSynCustomHighlighter::GetDefaultAttribute(int index) const
+{
+    return (index >= 0 && index <= SYN_ATTR_SYMBOL) ? fDefaultAttributes[index] : nullptr;
+}
+
+void TSynCustomHighlighter::SetDefaultAttributes(THighlightAttribute *comment, THighlightAttribute *identifier,
+                                                 THighlightAttribute *keyword, THighlightAttribute *string,
+                                                 THighlightAttribute *whitespace, THighlightAttribute *symbol)
+{
+    THighlightAttribute *const defaults[] = {comment, identifier, keyword, string, whitespace, symbol};
+    std::copy(std::begin(defaults), std::end(defaults), std::begin(fDefaultAttributes));
+}
+
 } // namespace varnook

@@ -1,6 +1,5 @@
 #pragma once
-// The common interface of the syntax tokenizers (in place of the editor component's highlighter
-// class that Parts 1.8 and 1.9 build on). Plain C++ over Qt Core: the editor adapter, the
+// The common interface of the syntax tokenizers. Plain C++ over Qt Core: the editor adapter, the
 // preferences dialog and the tests use it without any widget.
 //
 // Tokenizing, one line at a time:
@@ -68,7 +67,7 @@ public:
 
     // --- Description --------------------------------------------------------------------------
     // SYN_ATTR_* index to attribute; null for "anything else".
-    virtual THighlightAttribute *GetDefaultAttribute(int index) const = 0;
+    THighlightAttribute *GetDefaultAttribute(int index) const;
     virtual QString GetLanguageName() const = 0;
     virtual QString GetFriendlyLanguageName() const = 0;
     virtual QString GetDefaultFilter() const { return {}; }
@@ -95,9 +94,14 @@ public:
 protected:
     // Registers an attribute the derived class owns; it keeps the list in storage-name order.
     void AddAttribute(THighlightAttribute *attribute);
+    // The attributes that answer the editor's generic requests, in SYN_ATTR_* order.
+    void SetDefaultAttributes(THighlightAttribute *comment, THighlightAttribute *identifier,
+                              THighlightAttribute *keyword, THighlightAttribute *string,
+                              THighlightAttribute *whitespace, THighlightAttribute *symbol);
 
 private:
     QList<THighlightAttribute *> fAttributes;
+    THighlightAttribute *fDefaultAttributes[SYN_ATTR_SYMBOL + 1] = {};
 };
 
 } // namespace varnook

@@ -101,6 +101,7 @@ TSynInnoSyn::TSynInnoSyn()
                                    &fNumberAttri, &fSpaceAttri, &fStringAttri, &fConstantAttri, &fSymbolAttri,
                                    &fISPPAttri, &fCompilerDirectiveAttri, &fParameterAttri, &fSectionAttri})
         AddAttribute(a);
+    SetDefaultAttributes(&fCommentAttri, &fIdentifierAttri, &fKeyAttri, &fStringAttri, &fSpaceAttri, &fSymbolAttri);
 
     fKindAttributes[tkComment] = &fCommentAttri;
     fKindAttributes[tkConstant] = &fConstantAttri;
@@ -321,27 +322,6 @@ void TSynInnoSyn::ConstantProc()
             return;
         }
         ++Run;
-    }
-}
-
-THighlightAttribute *TSynInnoSyn::GetDefaultAttribute(int index) const
-{
-    auto *self = const_cast<TSynInnoSyn *>(this);
-    switch (index) {
-    case SYN_ATTR_COMMENT:
-        return &self->fCommentAttri;
-    case SYN_ATTR_IDENTIFIER:
-        return &self->fIdentifierAttri;
-    case SYN_ATTR_KEYWORD:
-        return &self->fKeyAttri;
-    case SYN_ATTR_STRING:
-        return &self->fStringAttri;
-    case SYN_ATTR_WHITESPACE:
-        return &self->fSpaceAttri;
-    case SYN_ATTR_SYMBOL:
-        return &self->fSymbolAttri;
-    default:
-        return nullptr;
     }
 }
 

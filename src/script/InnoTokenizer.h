@@ -47,7 +47,6 @@ public:
     TtkTokenKind GetTokenID() const { return fTokenID; }
     const THighlightAttribute *GetTokenAttribute() const override { return fKindAttributes[fTokenID]; }
 
-    THighlightAttribute *GetDefaultAttribute(int index) const override;
     QString GetLanguageName() const override;
     QString GetFriendlyLanguageName() const override;
     QString GetDefaultFilter() const override;

@@ -91,6 +91,7 @@ TSynPasSyn::TSynPasSyn()
          {&fAsmAttri, &fCommentAttri, &fDirecAttri, &fIdentifierAttri, &fKeyAttri, &fNumberAttri,
           &fFloatAttri, &fHexAttri, &fSpaceAttri, &fStringAttri, &fCharAttri, &fSymbolAttri})
         AddAttribute(a);
+    SetDefaultAttributes(&fCommentAttri, &fIdentifierAttri, &fKeyAttri, &fStringAttri, &fSpaceAttri, &fSymbolAttri);
 
     fKindAttributes[tkAsm] = &fAsmAttri;
     fKindAttributes[tkComment] = &fCommentAttri;
@@ -357,27 +358,6 @@ void TSynPasSyn::NumberProc()
             while (Run < n && IsDigit(s[Run]))
                 ++Run;
         }
-    }
-}
-
-THighlightAttribute *TSynPasSyn::GetDefaultAttribute(int index) const
-{
-    auto *self = const_cast<TSynPasSyn *>(this);
-    switch (index) {
-    case SYN_ATTR_COMMENT:
-        return &self->fCommentAttri;
-    case SYN_ATTR_IDENTIFIER:
-        return &self->fIdentifierAttri;
-    case SYN_ATTR_KEYWORD:
-        return &self->fKeyAttri;
-    case SYN_ATTR_STRING:
-        return &self->fStringAttri;
-    case SYN_ATTR_WHITESPACE:
-        return &self->fSpaceAttri;
-    case SYN_ATTR_SYMBOL:
-        return &self->fSymbolAttri;
-    default:
-        return nullptr;
     }
 }
 

@@ -79,7 +79,6 @@ public:
     bool IsValidRange(int range) const override { return IsValidPasRange(range); }
     TtkTokenKind GetTokenID() const { return fTokenID; }
 
-    THighlightAttribute *GetDefaultAttribute(int index) const override;
     QString GetLanguageName() const override;
     QString GetFriendlyLanguageName() const override;
     QString GetDefaultFilter() const override;

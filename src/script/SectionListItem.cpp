@@ -111,17 +111,21 @@ void TInnoSectionListItem::SetAsText(const QString &text)
 QString TInnoSectionListItem::AsText() const
 {
     QString text;
-    for (const Span &s : m_params) {
-        const QStringView value = TrimView(ValueOf(s));
-        if (value.isEmpty())
-            continue;
-        text += TrimView(NameOf(s));
-        text += QLatin1String(": ");
-        text += value;
-        text += QLatin1String("; ");
+    // A value that leaves a quote open swallows everything after it when the line is read back,
+    // so such a value (which only a malformed line can give) is written last.
+    for (const bool openQuote : {false, true}) {
+        for (const Span &s : m_params) {
+            const QStringView value = TrimView(ValueOf(s));
+            if (value.isEmpty() || (HasOpenQuote(NameOf(s)) != HasOpenQuote(value)) != openQuote)
+                continue;
+            text += TrimView(NameOf(s));
+            text += QLatin1String(": ");
+            text += value;
+            text += QLatin1String("; ");
+        }
     }
-    // A value left inside an open quote would swallow the closing separator when the line is read
-    // back; leaving the separator off keeps the line stable.
+    // The closing separator would be read back as part of an open value; leaving it off keeps
+    // the line stable.
     if (HasOpenQuote(text))
         text.chop(2);
     return text;

@@ -1,4 +1,4 @@
-// The [code] scheme switch of the script editor's multi-highlighter (Parts 1.9, 3.3).
+// The [code] scheme switch of the script editor's multi-highlighter.
 
 #include "script/SectionScheme.h"
 
