@@ -17,8 +17,9 @@ QApplication &App()
     static int argc = 1;
     static char name[] = "varnook_controls_tests";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+    return *qApp;
 }
 
 TEST(FileIcons, FallbackNamesFollowTheExtensionTable)
