@@ -3,6 +3,8 @@
 #include "script/CodeTokenizer.h"
 #include "script/KeywordTable.h"
 
+#include "TokenizeSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -39,36 +41,19 @@ std::string KindName(int kind)
     return "?";
 }
 
-std::string Show(const std::vector<std::pair<int, QString>> &tokens)
+std::string Show(const test::TTokens &tokens)
 {
-    std::string out;
-    for (const auto &[kind, text] : tokens)
-        out += KindName(kind) + "(" + text.toStdString() + ") ";
-    return out;
+    return test::ShowTokens(tokens, KindName);
 }
 
-std::vector<std::pair<int, QString>> Tokenize(TSynInnoCodeSyn &syn, const QString &line, int range = 0,
-                                              int *rangeAfter = nullptr)
+test::TTokens Tokenize(TSynInnoCodeSyn &syn, const QString &line, int range = 0, int *rangeAfter = nullptr)
 {
-    std::vector<std::pair<int, QString>> out;
-    syn.SetLine(line, range);
-    int pos = 0;
-    for (; !syn.GetEol(); syn.Next()) {
-        EXPECT_EQ(syn.GetTokenPos(), pos);
-        EXPECT_FALSE(syn.GetToken().isEmpty());
-        EXPECT_NE(syn.GetTokenAttribute(), nullptr);
-        EXPECT_NE(syn.GetTokenKind(), int(C::tkSynPasSyn));
-        EXPECT_NE(syn.GetTokenKind(), Pas(TSynPasSyn::tkNull));
-        pos += int(syn.GetToken().size());
-        out.emplace_back(syn.GetTokenKind(), syn.GetToken().toString());
-        if (out.size() > size_t(line.size()) + 1)
-            break;
+    test::TTokens tokens = test::Tokenize(syn, line, range, rangeAfter);
+    for (const auto &token : tokens) {
+        EXPECT_NE(token.first, int(C::tkSynPasSyn));
+        EXPECT_NE(token.first, Pas(TSynPasSyn::tkNull));
     }
-    EXPECT_EQ(pos, line.size());
-    EXPECT_TRUE(syn.IsValidRange(syn.GetRange()));
-    if (rangeAfter)
-        *rangeAfter = syn.GetRange();
-    return out;
+    return tokens;
 }
 
 struct Case

@@ -3,6 +3,8 @@
 #include "script/InnoTokenizer.h"
 #include "script/KeywordTable.h"
 
+#include "TokenizeSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -27,39 +29,16 @@ const char *KindName(int kind)
     return kind >= 0 && kind < TSynInnoSyn::TokenKindCount ? names[kind] : "?";
 }
 
-std::string Show(const std::vector<std::pair<int, QString>> &tokens)
+std::string Show(const test::TTokens &tokens)
 {
-    std::string out;
-    for (const auto &[kind, text] : tokens) {
-        QString t = text;
-        t.replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s).replace(u'\t', u"\\t"_s);
-        out += std::string(KindName(kind)) + "(" + t.toStdString() + ") ";
-    }
-    return out;
+    return test::ShowTokens(tokens, KindName);
 }
 
 // Tokenizes one line, checking the token rule on the way: tokens are non-empty, start where the
 // previous ended and cover the line.
-std::vector<std::pair<int, QString>> Tokenize(TSynInnoSyn &syn, const QString &line)
+test::TTokens Tokenize(TSynInnoSyn &syn, const QString &line)
 {
-    std::vector<std::pair<int, QString>> out;
-    syn.SetLine(line, 0);
-    int pos = 0;
-    for (; !syn.GetEol(); syn.Next()) {
-        EXPECT_EQ(syn.GetTokenPos(), pos);
-        EXPECT_FALSE(syn.GetToken().isEmpty());
-        EXPECT_NE(syn.GetTokenKind(), TSynInnoSyn::tkNull);
-        EXPECT_NE(syn.GetTokenKind(), TSynInnoSyn::tkKeyOrParameter);
-        EXPECT_NE(syn.GetTokenAttribute(), nullptr);
-        pos += int(syn.GetToken().size());
-        out.emplace_back(syn.GetTokenKind(), syn.GetToken().toString());
-        if (out.size() > size_t(line.size()) + 1)
-            break;
-    }
-    EXPECT_EQ(pos, line.size());
-    EXPECT_EQ(syn.GetRange(), 0);
-    EXPECT_EQ(syn.GetTokenAttribute(), nullptr);
-    return out;
+    return test::Tokenize(syn, line);
 }
 
 struct Case

@@ -3,6 +3,8 @@
 #include "script/KeywordTable.h"
 #include "script/PascalTokenizer.h"
 
+#include "TokenizeSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -26,34 +28,14 @@ const char *KindName(int kind)
     return kind >= 0 && kind < TSynPasSyn::TokenKindCount ? names[kind] : "?";
 }
 
-std::string Show(const std::vector<std::pair<int, QString>> &tokens)
+std::string Show(const test::TTokens &tokens)
 {
-    std::string out;
-    for (const auto &[kind, text] : tokens)
-        out += std::string(KindName(kind)) + "(" + text.toStdString() + ") ";
-    return out;
+    return test::ShowTokens(tokens, KindName);
 }
 
-std::vector<std::pair<int, QString>> Tokenize(TSynPasSyn &syn, const QString &line, int range = 0,
-                                              int *rangeAfter = nullptr)
+test::TTokens Tokenize(TSynPasSyn &syn, const QString &line, int range = 0, int *rangeAfter = nullptr)
 {
-    std::vector<std::pair<int, QString>> out;
-    syn.SetLine(line, range);
-    int pos = 0;
-    for (; !syn.GetEol(); syn.Next()) {
-        EXPECT_EQ(syn.GetTokenPos(), pos);
-        EXPECT_FALSE(syn.GetToken().isEmpty());
-        EXPECT_NE(syn.GetTokenAttribute(), nullptr);
-        pos += int(syn.GetToken().size());
-        out.emplace_back(syn.GetTokenKind(), syn.GetToken().toString());
-        if (out.size() > size_t(line.size()) + 1)
-            break;
-    }
-    EXPECT_EQ(pos, line.size());
-    EXPECT_TRUE(syn.IsValidRange(syn.GetRange()));
-    if (rangeAfter)
-        *rangeAfter = syn.GetRange();
-    return out;
+    return test::Tokenize(syn, line, range, rangeAfter);
 }
 
 struct Case
