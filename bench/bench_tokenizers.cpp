@@ -64,10 +64,11 @@ void BM_PlainPass(benchmark::State &state)
 }
 BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 
-void BM_InnoTokenizer(benchmark::State &state)
+// One tokenizer over every line, each line with the range the previous one left.
+template <class Tokenizer> void TokenizeAllLines(benchmark::State &state)
 {
     const QStringList &lines = Lines();
-    TSynInnoSyn syn;
+    Tokenizer syn;
     for (auto _ : state) {
         unsigned sum = 0;
         int range = 0;
@@ -77,20 +78,16 @@ void BM_InnoTokenizer(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * ScriptChars());
 }
+
+void BM_InnoTokenizer(benchmark::State &state)
+{
+    TokenizeAllLines<TSynInnoSyn>(state);
+}
 BENCHMARK(BM_InnoTokenizer)->Unit(benchmark::kMillisecond);
 
 void BM_CodeTokenizer(benchmark::State &state)
 {
-    const QStringList &lines = Lines();
-    TSynInnoCodeSyn syn;
-    for (auto _ : state) {
-        unsigned sum = 0;
-        int range = 0;
-        for (const QString &l : lines)
-            sum += TokenizeLine(syn, l, range);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * ScriptChars());
+    TokenizeAllLines<TSynInnoCodeSyn>(state);
 }
 BENCHMARK(BM_CodeTokenizer)->Unit(benchmark::kMillisecond);
 

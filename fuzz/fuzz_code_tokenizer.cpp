@@ -10,82 +10,22 @@
 // tokens and range (so restyling a line needs only the line and its carried range). The loop
 // is bounded, so an endless loop shows as a failed check.
 
+#include "TokenizerFuzzSupport.h"
+
 #include "script/CodeTokenizer.h"
 
-#include <QString>
-
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 using namespace varnook;
+using namespace varnook::fuzz;
 
 namespace {
 
-#define FUZZ_CHECK(cond)                                                                                     \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            __builtin_trap();                                                                                \
-        }                                                                                                    \
-    } while (0)
-
-QString DecodeInput(const uint8_t *data, size_t size, bool utf16)
-{
-    if (utf16) {
-        QString s;
-        s.resize(qsizetype(size / 2));
-        std::memcpy(s.data(), data, (size / 2) * 2);
-        return s;
-    }
-    return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-}
-
-struct Token
-{
-    int Pos;
-    int Len;
-    int Kind;
-};
-
-// Tokenizes a line; returns the range after it.
+// Tokenizes a line and again with the same range; returns the range after it.
 int CheckLine(TSynCustomHighlighter &hl, int kindCount, int nullKind, QStringView line, int range,
               std::vector<Token> &tokens)
 {
-    tokens.clear();
-    hl.SetLine(line, range);
-    int pos = 0;
-    for (; !hl.GetEol(); hl.Next()) {
-        FUZZ_CHECK(tokens.size() <= size_t(line.size())); // bounded: no endless loop
-        const QStringView tok = hl.GetToken();
-        FUZZ_CHECK(hl.GetTokenPos() == pos);
-        FUZZ_CHECK(!tok.isEmpty());
-        FUZZ_CHECK(tok.data() == line.data() + pos);
-        FUZZ_CHECK(pos + tok.size() <= line.size());
-        const int kind = hl.GetTokenKind();
-        FUZZ_CHECK(kind >= 0 && kind < kindCount && kind != nullKind);
-        FUZZ_CHECK(hl.GetTokenAttribute() != nullptr);
-        FUZZ_CHECK(hl.IsValidRange(hl.GetRange()));
-        tokens.push_back({pos, int(tok.size()), kind});
-        pos += int(tok.size());
-    }
-    FUZZ_CHECK(pos == line.size());
-    FUZZ_CHECK(hl.GetTokenAttribute() == nullptr);
-    const int after = hl.GetRange();
-    FUZZ_CHECK(hl.IsValidRange(after));
-    hl.Next();
-    FUZZ_CHECK(hl.GetEol() && hl.GetRange() == after);
-
-    // Restyling the line with the same carried range gives the same tokens and range.
-    hl.SetLine(line, range);
-    size_t i = 0;
-    for (; !hl.GetEol(); hl.Next(), ++i) {
-        FUZZ_CHECK(i < tokens.size());
-        FUZZ_CHECK(hl.GetTokenPos() == tokens[i].Pos && hl.GetToken().size() == tokens[i].Len &&
-                   hl.GetTokenKind() == tokens[i].Kind);
-    }
-    FUZZ_CHECK(i == tokens.size());
-    FUZZ_CHECK(hl.GetRange() == after);
-    return after;
+    return fuzz::CheckLine(
+        hl, line, range, range, [&](int kind) { return kind >= 0 && kind < kindCount && kind != nullKind; },
+        tokens);
 }
 
 } // namespace

@@ -8,80 +8,27 @@
 // an attribute; tokenizing is deterministic; the range stays 0. The loop is bounded, so an
 // endless loop shows as a failed check.
 
+#include "TokenizerFuzzSupport.h"
+
 #include "script/InnoTokenizer.h"
 #include "script/SectionScheme.h"
 
-#include <QString>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 using namespace varnook;
+using namespace varnook::fuzz;
 
 namespace {
 
-#define FUZZ_CHECK(cond)                                                                                     \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            __builtin_trap();                                                                                \
-        }                                                                                                    \
-    } while (0)
-
-QString DecodeInput(const uint8_t *data, size_t size, uint8_t mode)
-{
-    if (mode & 1) {
-        QString s;
-        s.resize(qsizetype(size / 2));
-        std::memcpy(s.data(), data, (size / 2) * 2);
-        return s;
-    }
-    return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-}
-
-struct Token
-{
-    int Pos;
-    int Len;
-    int Kind;
-};
-
 void CheckLine(TSynInnoSyn &syn, QStringView line, std::vector<Token> &tokens)
 {
-    tokens.clear();
-    syn.SetLine(line, 0);
-    int pos = 0;
-    for (; !syn.GetEol(); syn.Next()) {
-        FUZZ_CHECK(tokens.size() <= size_t(line.size())); // bounded: no endless loop
-        const QStringView tok = syn.GetToken();
-        FUZZ_CHECK(syn.GetTokenPos() == pos);
-        FUZZ_CHECK(!tok.isEmpty());
-        FUZZ_CHECK(tok.data() == line.data() + pos);
-        FUZZ_CHECK(pos + tok.size() <= line.size());
-        const int kind = syn.GetTokenKind();
-        FUZZ_CHECK(kind >= 0 && kind < TSynInnoSyn::TokenKindCount);
-        FUZZ_CHECK(kind != TSynInnoSyn::tkNull && kind != TSynInnoSyn::tkKeyOrParameter);
-        FUZZ_CHECK(syn.GetTokenAttribute() != nullptr);
-        tokens.push_back({pos, int(tok.size()), kind});
-        pos += int(tok.size());
-    }
-    FUZZ_CHECK(pos == line.size());
-    FUZZ_CHECK(syn.GetRange() == 0);
-    FUZZ_CHECK(syn.GetTokenAttribute() == nullptr);
-    // Next at the end of the line stays there.
-    syn.Next();
-    FUZZ_CHECK(syn.GetEol());
-
-    // The same line again, with any carried range, gives the same tokens.
-    syn.SetLine(line, int(line.size()) * 7 - 3);
-    size_t i = 0;
-    for (; !syn.GetEol(); syn.Next(), ++i) {
-        FUZZ_CHECK(i < tokens.size());
-        FUZZ_CHECK(syn.GetTokenPos() == tokens[i].Pos && syn.GetToken().size() == tokens[i].Len &&
-                   syn.GetTokenKind() == tokens[i].Kind);
-    }
-    FUZZ_CHECK(i == tokens.size());
+    // No state spans lines: any carried range gives the same tokens and leaves 0.
+    const int after = fuzz::CheckLine(
+        syn, line, 0, int(line.size()) * 7 - 3,
+        [](int kind) {
+            return kind >= 0 && kind < TSynInnoSyn::TokenKindCount && kind != TSynInnoSyn::tkNull &&
+                   kind != TSynInnoSyn::tkKeyOrParameter;
+        },
+        tokens);
+    FUZZ_CHECK(after == 0);
 
     // The scheme switch: a match is a prefix of the line and ends with "]".
     const TSectionHeaderMatch m = MatchSectionHeader(line);
@@ -101,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static TSynInnoSyn syn;
     static std::vector<Token> tokens;
     const uint8_t mode = data[0];
-    const QString text = DecodeInput(data + 1, size - 1, mode);
+    const QString text = DecodeInput(data + 1, size - 1, (mode & 1) != 0);
     if ((mode & 6) == 6) {
         CheckLine(syn, text, tokens);
         return 0;

@@ -126,11 +126,7 @@ void ApplyScriptEditorLook(TSynInnoCodeSyn &syn)
     syn.DirectiveAttri()->SetForeground(RGBToColor(0, 128, 255));
     syn.DirectiveAttri()->SetBackground(clNone);
     syn.KeyAttri()->SetForeground(clRed);
-    syn.NumberAttri()->SetForeground(clBlue);
-    syn.FloatAttri()->SetForeground(clBlue);
-    syn.HexAttri()->SetForeground(clBlue);
-    syn.StringAttri()->SetForeground(clFuchsia);
-    syn.CharAttri()->SetForeground(clFuchsia);
+    SetNumberAndStringColors(syn, clBlue, clFuchsia);
     syn.ConstantAttri()->SetForeground(RGBToColor(0, 128, 255));
     syn.ConstantAttri()->SetBackground(clNone);
     syn.EventFunctionAttri()->SetStyle(fsBold);

@@ -91,7 +91,8 @@ TSynPasSyn::TSynPasSyn()
          {&fAsmAttri, &fCommentAttri, &fDirecAttri, &fIdentifierAttri, &fKeyAttri, &fNumberAttri,
           &fFloatAttri, &fHexAttri, &fSpaceAttri, &fStringAttri, &fCharAttri, &fSymbolAttri})
         AddAttribute(a);
-    SetDefaultAttributes(&fCommentAttri, &fIdentifierAttri, &fKeyAttri, &fStringAttri, &fSpaceAttri, &fSymbolAttri);
+    SetDefaultAttributes(&fCommentAttri, &fIdentifierAttri, &fKeyAttri, &fStringAttri, &fSpaceAttri,
+                         &fSymbolAttri);
 
     fKindAttributes[tkAsm] = &fAsmAttri;
     fKindAttributes[tkComment] = &fCommentAttri;
@@ -396,11 +397,16 @@ void ApplyPascalPaneLook(TSynPasSyn &syn)
     syn.CommentAttri()->SetStyle(syn.CommentAttri()->Style() & ~fsItalic);
     syn.DirecAttri()->SetForeground(RGBToColor(0, 128, 255));
     syn.KeyAttri()->SetForeground(clRed);
-    syn.NumberAttri()->SetForeground(clBlue);
-    syn.FloatAttri()->SetForeground(clBlue);
-    syn.HexAttri()->SetForeground(clBlue);
-    syn.StringAttri()->SetForeground(clFuchsia);
-    syn.CharAttri()->SetForeground(clFuchsia);
+    SetNumberAndStringColors(syn, clBlue, clFuchsia);
+}
+
+void SetNumberAndStringColors(TSynPasSyn &syn, TColor numbers, TColor strings)
+{
+    syn.NumberAttri()->SetForeground(numbers);
+    syn.FloatAttri()->SetForeground(numbers);
+    syn.HexAttri()->SetForeground(numbers);
+    syn.StringAttri()->SetForeground(strings);
+    syn.CharAttri()->SetForeground(strings);
 }
 
 } // namespace varnook

@@ -135,5 +135,8 @@ private:
 // not italic, directives (0, 128, 255), keywords red, numbers blue, strings fuchsia. "Numbers"
 // covers the number, float and hex attributes, "strings" the string and character attributes.
 void ApplyPascalPaneLook(TSynPasSyn &syn);
+// Numbers (integers, floats, hex) in one colour and strings (with character codes) in another;
+// both editor looks colour them so.
+void SetNumberAndStringColors(TSynPasSyn &syn, TColor numbers, TColor strings);
 
 } // namespace varnook

@@ -2,6 +2,8 @@
 
 #include "platform/IniRegistryStore.h"
 
+#include "../TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace varnook;
+using namespace varnook::test;
 
 namespace {
 
@@ -16,20 +19,6 @@ const QString kUninstall6 =
     QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Inno Setup 6_is1");
 const QString kUninstall5 =
     QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Inno Setup 5_is1");
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ProgramFoldersTest : public ::testing::Test
 {
@@ -54,14 +43,14 @@ protected:
 TEST_F(ProgramFoldersTest, FirstStartCopiesTheSharedFolder)
 {
     const QString shared = root.filePath(QStringLiteral("usr/share/Varnook/"));
-    WriteFile(shared + QStringLiteral("settings.ini"), "[settings]\r\nfont_size=12\r\n");
-    WriteFile(shared + QStringLiteral("forms.ini"), "[main]\r\n");
-    WriteFile(shared + QStringLiteral("sub/highlight_inno.ini"), "x");
+    WriteTestFile(shared + QStringLiteral("settings.ini"), "[settings]\r\nfont_size=12\r\n");
+    WriteTestFile(shared + QStringLiteral("forms.ini"), "[main]\r\n");
+    WriteTestFile(shared + QStringLiteral("sub/highlight_inno.ini"), "x");
 
     EXPECT_EQ(folders.CommonAppData(), UserFolder());
-    EXPECT_EQ(ReadFile(UserFolder() + QStringLiteral("settings.ini")), "[settings]\r\nfont_size=12\r\n");
-    EXPECT_EQ(ReadFile(UserFolder() + QStringLiteral("forms.ini")), "[main]\r\n");
-    EXPECT_EQ(ReadFile(UserFolder() + QStringLiteral("sub/highlight_inno.ini")), "x");
+    EXPECT_EQ(ReadTestFile(UserFolder() + QStringLiteral("settings.ini")), "[settings]\r\nfont_size=12\r\n");
+    EXPECT_EQ(ReadTestFile(UserFolder() + QStringLiteral("forms.ini")), "[main]\r\n");
+    EXPECT_EQ(ReadTestFile(UserFolder() + QStringLiteral("sub/highlight_inno.ini")), "x");
     EXPECT_EQ(folders.SettingsFile(), UserFolder() + QStringLiteral("settings.ini"));
     // No copy in progress is left beside it.
     EXPECT_EQ(
@@ -71,12 +60,12 @@ TEST_F(ProgramFoldersTest, FirstStartCopiesTheSharedFolder)
 
 TEST_F(ProgramFoldersTest, ExistingUserFolderIsUsedAsItIs)
 {
-    WriteFile(root.filePath(QStringLiteral("usr/share/Varnook/settings.ini")), "shared");
-    WriteFile(UserFolder() + QStringLiteral("forms.ini"), "mine");
+    WriteTestFile(root.filePath(QStringLiteral("usr/share/Varnook/settings.ini")), "shared");
+    WriteTestFile(UserFolder() + QStringLiteral("forms.ini"), "mine");
 
     EXPECT_EQ(folders.CommonAppData(), UserFolder());
     EXPECT_FALSE(QFile::exists(UserFolder() + QStringLiteral("settings.ini")));
-    EXPECT_EQ(ReadFile(UserFolder() + QStringLiteral("forms.ini")), "mine");
+    EXPECT_EQ(ReadTestFile(UserFolder() + QStringLiteral("forms.ini")), "mine");
 }
 
 TEST_F(ProgramFoldersTest, WithoutEitherFolderTheUserFolderIsCreatedWithItsParents)
@@ -120,7 +109,7 @@ protected:
     }
     void WriteSystemReg(const QByteArray &keys)
     {
-        WriteFile(Paths().WinePrefix + QStringLiteral("/system.reg"),
+        WriteTestFile(Paths().WinePrefix + QStringLiteral("/system.reg"),
                   "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n" + keys);
     }
     QString Canonical(const QString &relative) const
@@ -159,7 +148,7 @@ TEST_F(WinePrefixFoldersTest, OwnRegistryComesFirstAndMissingFoldersAreSkipped)
 
     ASSERT_TRUE(registry.DeleteKey(TRegistryRoot::LocalMachine, kUninstall5));
     QDir(Canonical(QStringLiteral("drive_c/Program Files (x86)/Inno Setup 5"))).removeRecursively();
-    WriteFile(folders.BundledInnoSetupDir() + QStringLiteral("ISCmplr.dll"), "MZ");
+    WriteTestFile(folders.BundledInnoSetupDir() + QStringLiteral("ISCmplr.dll"), "MZ");
     EXPECT_EQ(folders.InnoSetupDirFromRegistry(), UserFolder() + QStringLiteral("innosetup/"));
 }
 

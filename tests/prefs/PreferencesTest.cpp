@@ -3,6 +3,8 @@
 #include "platform/FileKeySecretStore.h"
 #include "script/TextCodec.h"
 
+#include "../TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,21 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace varnook;
+using namespace varnook::test;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class PreferencesTest : public ::testing::Test
 {
@@ -72,7 +62,7 @@ TEST_F(PreferencesTest, UnusableFilesReadAsDefaults)
         SCOPED_TRACE(name);
         QFile::remove(file);
         if (!bytes.isEmpty())
-            WriteFile(file, bytes);
+            WriteTestFile(file, bytes);
         prefs.SetFontSize(30);
         prefs.AddRecentFile(QStringLiteral("/x.iss"));
         prefs.LoadPreferences(file);
@@ -91,7 +81,7 @@ TEST_F(PreferencesTest, NewFileHasEveryKeyInOrder)
     prefs.SetOpenLastProject(true);
     prefs.SetTabsToSpaces(false);
     ASSERT_TRUE(prefs.SavePreferences(file));
-    EXPECT_EQ(ReadFile(file), "[settings]\r\n"
+    EXPECT_EQ(ReadTestFile(file), "[settings]\r\n"
                               "compiler_dir=\r\n"
                               "font_name=Courier New\r\n"
                               "font_size=9\r\n"
@@ -118,7 +108,7 @@ TEST_F(PreferencesTest, NewFileHasEveryKeyInOrder)
 
 TEST_F(PreferencesTest, ValuesRoundTripAndZerosBecomeDefaults)
 {
-    WriteFile(file,
+    WriteTestFile(file,
               "[SETTINGS]\r\nFont_Name=\r\nfont_size=0\r\nlist_view_font_size=0\r\ntab_indent=0\r\n"
               "open_last_project=5\r\ncompiler_dir=/opt/is6/\r\nstartup_section=Files & Dirs\r\n"
               "tab_position=Above Script\r\n[inno_editor]\r\nbackground=255\r\nactive_line=-2147483648\r\n"
@@ -179,26 +169,26 @@ TEST_F(PreferencesTest, RecentPathsWithSpacesAndQuotesSurviveTheFile)
     for (auto it = paths.rbegin(); it != paths.rend(); ++it)
         prefs.AddRecentFile(*it);
     ASSERT_TRUE(prefs.SavePreferences(file));
-    EXPECT_TRUE(ReadFile(file).contains(
+    EXPECT_TRUE(ReadTestFile(file).contains(
         "recent_files=\"/home/u/My Scripts/setup.iss\",\"/a,b/x.iss\",\"/q/\"\"q\"\".iss\",/plain.iss\r\n"));
     TInnoPreferences again(secrets);
     again.LoadPreferences(file);
     EXPECT_EQ(again.RecentFiles(), paths);
 
     // Entries that are only blanks are dropped on load.
-    WriteFile(file, "[settings]\r\nrecent_files=/a.iss,\"   \",,\"\t\",/b.iss\r\n");
+    WriteTestFile(file, "[settings]\r\nrecent_files=/a.iss,\"   \",,\"\t\",/b.iss\r\n");
     again.LoadPreferences(file);
     EXPECT_EQ(again.RecentFiles(), (QStringList{"/a.iss", "/b.iss"}));
 }
 
 TEST_F(PreferencesTest, PlainOldPasswordIsReadAndThenWrittenProtected)
 {
-    WriteFile(file, "[proxy]\r\npassword=s3cret pass\r\n");
+    WriteTestFile(file, "[proxy]\r\npassword=s3cret pass\r\n");
     prefs.LoadPreferences(file);
     EXPECT_EQ(prefs.ProxyPassword(), QStringLiteral("s3cret pass"));
 
     ASSERT_TRUE(prefs.SavePreferences(file));
-    const QByteArray saved = ReadFile(file);
+    const QByteArray saved = ReadTestFile(file);
     EXPECT_FALSE(saved.contains("s3cret"));
     EXPECT_TRUE(saved.contains("\r\npassword=vk1:"));
 
@@ -215,18 +205,18 @@ TEST_F(PreferencesTest, PlainOldPasswordIsReadAndThenWrittenProtected)
 TEST_F(PreferencesTest, SaveKeepsOtherSectionsKeysAndTheFileEncoding)
 {
     // Windows-1252: "é" is the single byte E9.
-    WriteFile(file, "; comment\r\n[settings]\r\nfont_size=11\r\nmy_key=caf\xe9\r\n\r\n[other]\r\nx=1\r\n");
+    WriteTestFile(file, "; comment\r\n[settings]\r\nfont_size=11\r\nmy_key=caf\xe9\r\n\r\n[other]\r\nx=1\r\n");
     prefs.LoadPreferences(file);
     prefs.SetFontSize(12);
     ASSERT_TRUE(prefs.SavePreferences(file));
-    QByteArray saved = ReadFile(file);
+    QByteArray saved = ReadTestFile(file);
     EXPECT_TRUE(saved.startsWith("; comment\r\n[settings]\r\nfont_size=12\r\nmy_key=caf\xe9\r\n"));
     EXPECT_TRUE(saved.contains("\r\n[other]\r\nx=1\r\n"));
 
     // A value the file's code page cannot hold turns the file into UTF-8 rather than losing it.
     prefs.AddRecentFile(QStringLiteral("/\u4e2d\u6587.iss"));
     ASSERT_TRUE(prefs.SavePreferences(file));
-    saved = ReadFile(file);
+    saved = ReadTestFile(file);
     EXPECT_EQ(DecodeText(saved).Encoding, TextEncoding::Utf8);
     EXPECT_TRUE(saved.contains("my_key=caf\xc3\xa9\r\n"));
     TInnoPreferences again(secrets);
@@ -243,21 +233,21 @@ TEST_F(PreferencesTest, FailedSavesReportAndLeaveTheOldFile)
 
     // The file cannot be replaced: its name leaves no room for the temporary one beside it.
     const QString longName = dir.filePath(QString(250, u'n'));
-    WriteFile(longName, old);
+    WriteTestFile(longName, old);
     EXPECT_FALSE(prefs.SavePreferences(longName, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadFile(longName), old);
+    EXPECT_EQ(ReadTestFile(longName), old);
 
     // The password cannot be protected: nothing is written, least of all the password.
-    WriteFile(file, old);
-    WriteFile(dir.filePath(QStringLiteral("blocker")), "");
+    WriteTestFile(file, old);
+    WriteTestFile(dir.filePath(QStringLiteral("blocker")), "");
     TFileKeySecretStore blocked(dir.filePath(QStringLiteral("blocker/secret.key")));
     TInnoPreferences withBlockedKey(blocked);
     withBlockedKey.SetProxyPassword(QStringLiteral("pw"));
     error.clear();
     EXPECT_FALSE(withBlockedKey.SavePreferences(file, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(ReadTestFile(file), old);
 
     // A file that exists but cannot be read is not overwritten blind.
     const QString folder = dir.filePath(QStringLiteral("folder.ini"));
@@ -268,10 +258,10 @@ TEST_F(PreferencesTest, FailedSavesReportAndLeaveTheOldFile)
 
 TEST_F(PreferencesTest, BinaryFileIsReplacedOnSave)
 {
-    WriteFile(file, QByteArray("\0\0\0garbage\xff", 11));
+    WriteTestFile(file, QByteArray("\0\0\0garbage\xff", 11));
     prefs.SetFontSize(13);
     ASSERT_TRUE(prefs.SavePreferences(file));
-    EXPECT_TRUE(ReadFile(file).startsWith("[settings]\r\n"));
+    EXPECT_TRUE(ReadTestFile(file).startsWith("[settings]\r\n"));
     TInnoPreferences again(secrets);
     again.LoadPreferences(file);
     EXPECT_EQ(again.FontSize(), 13);

@@ -16,7 +16,17 @@ namespace varnook::test {
 
 using TTokens = std::vector<std::pair<int, QString>>;
 
-inline TTokens Tokenize(TSynCustomHighlighter &syn, const QString &line, int range = 0, int *rangeAfter = nullptr)
+// A line of a table-driven tokenizer test: its tokens and the ranges around it.
+struct TLineCase
+{
+    QString Line;
+    TTokens Tokens;
+    int RangeBefore = 0;
+    int RangeAfter = 0;
+};
+
+inline TTokens Tokenize(TSynCustomHighlighter &syn, const QString &line, int range = 0,
+                        int *rangeAfter = nullptr)
 {
     TTokens out;
     syn.SetLine(line, range);
@@ -38,8 +48,7 @@ inline TTokens Tokenize(TSynCustomHighlighter &syn, const QString &line, int ran
 }
 
 // "kind(text) kind(text) ..." so a failing comparison reads as tokens.
-template <class KindName>
-std::string ShowTokens(const TTokens &tokens, KindName kindName)
+template <class KindName> std::string ShowTokens(const TTokens &tokens, KindName kindName)
 {
     std::string out;
     for (const auto &[kind, text] : tokens)

@@ -56,13 +56,7 @@ test::TTokens Tokenize(TSynInnoCodeSyn &syn, const QString &line, int range = 0,
     return tokens;
 }
 
-struct Case
-{
-    QString Line;
-    std::vector<std::pair<int, QString>> Tokens;
-    int RangeBefore = 0;
-    int RangeAfter = 0;
-};
+using Case = test::TLineCase;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "script/InnoScript.h"
 
+#include "../TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -8,21 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace varnook;
+using namespace varnook::test;
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class Document : public ::testing::Test
 {
@@ -41,7 +31,7 @@ TEST_F(Document, LoadRefreshesAndSavesByteForByte)
 {
     const QByteArray original = "\xEF\xBB\xBF[Setup]\r\nAppName=Caf\xC3\xA9\r\n\r\n[Files]\r\n; c\r\n"
                                 "Source: a.txt; DestDir: {app}\r\n";
-    WriteAll(Path("a.iss"), original);
+    WriteTestFile(Path("a.iss"), original);
     int notified = 0;
     m_script.SetOnChange([&](TInnoScript *) { ++notified; });
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
@@ -54,21 +44,21 @@ TEST_F(Document, LoadRefreshesAndSavesByteForByte)
     ASSERT_TRUE(m_script.SaveToFile(Path("b.iss")));
     EXPECT_FALSE(m_script.Changed());
     EXPECT_EQ(m_script.Filename(), Path("b.iss"));
-    EXPECT_EQ(ReadAll(Path("b.iss")), original) << "the mark and the encoding stay";
+    EXPECT_EQ(ReadTestFile(Path("b.iss")), original) << "the mark and the encoding stay";
 }
 
 TEST_F(Document, LineEndsBecomeCrLfAndAnsiStaysAnsi)
 {
-    WriteAll(Path("a.iss"), "[Setup]\nAppName=Caf\xE9\rX=1");
+    WriteTestFile(Path("a.iss"), "[Setup]\nAppName=Caf\xE9\rX=1");
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
     EXPECT_EQ(Lines(), QStringList({"[Setup]", QString::fromUtf8("AppName=Café"), "X=1"}));
     ASSERT_TRUE(m_script.Save());
-    EXPECT_EQ(ReadAll(Path("a.iss")), QByteArray("[Setup]\r\nAppName=Caf\xE9\r\nX=1\r\n"));
+    EXPECT_EQ(ReadTestFile(Path("a.iss")), QByteArray("[Setup]\r\nAppName=Caf\xE9\r\nX=1\r\n"));
 }
 
 TEST_F(Document, CharactersTheFileEncodingCannotHoldAreNotLost)
 {
-    WriteAll(Path("a.iss"), "[Setup]\r\nAppName=Caf\xE9\r\n");
+    WriteTestFile(Path("a.iss"), "[Setup]\r\nAppName=Caf\xE9\r\n");
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
     m_script.Script().SetStrings(1, QString::fromUtf8("AppName=日本"));
     ASSERT_TRUE(m_script.Save());
@@ -80,7 +70,7 @@ TEST_F(Document, CharactersTheFileEncodingCannotHoldAreNotLost)
 
 TEST_F(Document, FailedSaveKeepsTheOldFileAndTheState)
 {
-    WriteAll(Path("a.iss"), "[Setup]\r\nAppName=old\r\n");
+    WriteTestFile(Path("a.iss"), "[Setup]\r\nAppName=old\r\n");
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
     m_script.Script().SetStrings(1, QStringLiteral("AppName=new"));
     QString error;
@@ -99,7 +89,7 @@ TEST_F(Document, FailedSaveKeepsTheOldFileAndTheState)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(m_script.Changed());
-    EXPECT_EQ(ReadAll(Path("a.iss")), QByteArray("[Setup]\r\nAppName=old\r\n"));
+    EXPECT_EQ(ReadTestFile(Path("a.iss")), QByteArray("[Setup]\r\nAppName=old\r\n"));
 }
 
 TEST_F(Document, BadInputLoadsWithoutHarm)
@@ -109,21 +99,21 @@ TEST_F(Document, BadInputLoadsWithoutHarm)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(m_script.Filename().isEmpty());
 
-    WriteAll(Path("empty.iss"), QByteArray());
+    WriteTestFile(Path("empty.iss"), QByteArray());
     ASSERT_TRUE(m_script.LoadFromFile(Path("empty.iss")));
     EXPECT_EQ(m_script.Script().Count(), 0);
 
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
         binary.append(char(i * 7 % 256));
-    WriteAll(Path("bin.iss"), binary);
+    WriteTestFile(Path("bin.iss"), binary);
     ASSERT_TRUE(m_script.LoadFromFile(Path("bin.iss")));
     EXPECT_TRUE(LooksBinary(m_script.Script().Text()));
     ASSERT_TRUE(m_script.Save());
 
     QByteArray huge(10 * 1024 * 1024, 'x');
     huge.prepend("[Files]\r\nSource: ");
-    WriteAll(Path("huge.iss"), huge);
+    WriteTestFile(Path("huge.iss"), huge);
     ASSERT_TRUE(m_script.LoadFromFile(Path("huge.iss")));
     EXPECT_EQ(m_script.ScriptFiles().Count(), 1);
 }
@@ -255,7 +245,7 @@ TEST_F(Document, RemoveEmptySectionsKeepsOtherSections)
 
 TEST_F(Document, ModifiedOutside)
 {
-    WriteAll(Path("a.iss"), "[Setup]\r\n");
+    WriteTestFile(Path("a.iss"), "[Setup]\r\n");
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
     QFile f(Path("a.iss"));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -268,7 +258,7 @@ TEST_F(Document, ModifiedOutside)
 
 TEST_F(Document, ConvertFilePaths)
 {
-    WriteAll(Path("a.iss"), "[Files]\r\nSource: files\\readme.txt\r\nSource: C:\\other\\x.txt\r\n");
+    WriteTestFile(Path("a.iss"), "[Files]\r\nSource: files\\readme.txt\r\nSource: C:\\other\\x.txt\r\n");
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
     m_script.ConvertFilePaths(true);
     const QString absolute = QDir(m_dir.path()).absoluteFilePath("files/readme.txt");

@@ -1,5 +1,7 @@
 #include "script/InnoScript.h"
 
+#include "../TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,22 +11,16 @@
 #include <gtest/gtest.h>
 
 using namespace varnook;
+using namespace varnook::test;
 
 namespace {
-
-void Touch(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
 
 TEST(FilesVerify, FindsSourcesMasksAndDefines)
 {
     QTemporaryDir dir;
-    Touch(dir.filePath("Files/ReadMe.txt"));
-    Touch(dir.filePath("bin/a.dll"));
-    Touch(dir.filePath("bin/b.DLL"));
+    WriteTestFile(dir.filePath("Files/ReadMe.txt"), {});
+    WriteTestFile(dir.filePath("bin/a.dll"), {});
+    WriteTestFile(dir.filePath("bin/b.DLL"), {});
     TInnoScript s;
     s.Script().Assign({"[Files]", "Source: files\\readme.txt", "Source: \"bin\\*.dll\"", "Source: \"bin\\*.exe;*.DLL\"",
                        "Source: {#Bin}\\a.dll", "Source: missing\\x.txt", "Source: bin\\*.exe",
@@ -45,7 +41,7 @@ TEST(FilesVerify, FindsSourcesMasksAndDefines)
 TEST(DocumentIncludes, ListsAndResolves)
 {
     QTemporaryDir dir;
-    Touch(dir.filePath("common.iss"));
+    WriteTestFile(dir.filePath("common.iss"), {});
     TInnoScript s;
     s.SetFilename(dir.filePath("main.iss"));
     s.Script().Assign({"[Setup]", "#include \"" + dir.filePath("common.iss") + "\"", "; #include x",

@@ -4,6 +4,8 @@
 #include "script/IniFile.h"
 #include "script/InnoTokenizer.h"
 
+#include "../TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,16 +15,10 @@
 #include <QTemporaryDir>
 
 using namespace varnook;
+using namespace varnook::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 bool AllDefault(const TSynCustomHighlighter &hl)
 {
@@ -123,7 +119,7 @@ TEST(HighlightFile, LoadChangesOnlyTheKeysPresent)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"highlight_inno.ini"_s);
-    WriteFile(path, "; colours\r\n[Comment]\r\nForeground=255\r\n[section]\r\nstyle=0\r\n"
+    WriteTestFile(path, "; colours\r\n[Comment]\r\nForeground=255\r\n[section]\r\nstyle=0\r\n"
                     "[Unknown]\r\nForeground=1\r\n[Number]\r\n");
     TSynInnoSyn syn;
     ASSERT_TRUE(syn.LoadFromFile(path));
@@ -156,7 +152,7 @@ TEST(HighlightFile, BrokenFilesGiveDefaults)
         QByteArray("\xEF\xBB\xBF[Comment]\r\n=5\r\n;Foreground=1\r\n"),
     };
     for (const QByteArray &bytes : broken) {
-        WriteFile(path, bytes);
+        WriteTestFile(path, bytes);
         TSynInnoSyn syn;
         EXPECT_TRUE(syn.LoadFromFile(path));
         EXPECT_TRUE(AllDefault(syn)) << bytes.toStdString();
@@ -171,7 +167,7 @@ TEST(HighlightFile, OddValuesThatAreNumbers)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"odd.ini"_s);
-    WriteFile(path, "[Comment]\r\nForeground=-2147483643\r\nBackground=$FF\r\nStyle=255\r\n"
+    WriteTestFile(path, "[Comment]\r\nForeground=-2147483643\r\nBackground=$FF\r\nStyle=255\r\n"
                     "[String]\r\nForeground= 16711680 \r\nStyle=-1\r\n");
     TSynInnoSyn syn;
     ASSERT_TRUE(syn.LoadFromFile(path));
@@ -186,7 +182,7 @@ TEST(HighlightFile, SaveKeepsOtherContentAndFailsCleanly)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"shared.ini"_s);
-    WriteFile(path, "; my notes\r\n[Other]\r\nKey=Value\r\n[Comment]\r\nForeground=1\r\nExtra=2\r\n");
+    WriteTestFile(path, "; my notes\r\n[Other]\r\nKey=Value\r\n[Comment]\r\nForeground=1\r\nExtra=2\r\n");
     TSynInnoSyn syn;
     ASSERT_TRUE(syn.SaveToFile(path));
     TIniFile ini;

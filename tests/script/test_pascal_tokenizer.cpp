@@ -38,13 +38,7 @@ test::TTokens Tokenize(TSynPasSyn &syn, const QString &line, int range = 0, int 
     return test::Tokenize(syn, line, range, rangeAfter);
 }
 
-struct Case
-{
-    QString Line;
-    std::vector<std::pair<int, QString>> Tokens;
-    int RangeBefore = 0;
-    int RangeAfter = 0;
-};
+using Case = test::TLineCase;
 
 } // namespace
 

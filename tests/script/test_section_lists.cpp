@@ -1,11 +1,14 @@
 #include "script/InnoScript.h"
 
+#include "../TestFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace varnook;
+using namespace varnook::test;
 
 namespace {
 
@@ -128,10 +131,7 @@ TEST(SectionList, IniImportAndFilenames)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("app settings.ini");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Main]\nColor=red\nSize=10\n[Extra]\nName=two words\n");
-    f.close();
+    WriteTestFile(path, "[Main]\nColor=red\nSize=10\n[Extra]\nName=two words\n");
     std::vector<TItemPtr> entries;
     TInnoScriptIniEntries::Import(path, entries);
     ASSERT_EQ(entries.size(), 3u);

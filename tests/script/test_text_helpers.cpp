@@ -2,12 +2,15 @@
 #include "script/TextCodec.h"
 #include "script/TextHelpers.h"
 
+#include "../TestFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace varnook;
+using namespace varnook::test;
 
 namespace {
 
@@ -96,10 +99,7 @@ TEST(TextHelpers, DefaultMessage)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Default.isl");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[LangOptions]\r\nLanguageName=English\r\n[Messages]\r\nExitSetupMessage=Setup is not complete.%n%nExit?\r\n");
-    f.close();
+    WriteTestFile(path, "[LangOptions]\r\nLanguageName=English\r\n[Messages]\r\nExitSetupMessage=Setup is not complete.%n%nExit?\r\n");
     EXPECT_EQ(GetDefaultMessage("exitsetupmessage", path), QStringLiteral("Setup is not complete.\r\n\r\nExit?"));
     EXPECT_EQ(GetDefaultMessage("Missing", path), QString());
     EXPECT_EQ(GetDefaultMessage("ExitSetupMessage", dir.filePath("none.isl")), QString());
