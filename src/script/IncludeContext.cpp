@@ -1,5 +1,7 @@
 #include "script/IncludeContext.h"
 
+#include "script/ScriptPaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,10 +23,7 @@ QString ScriptFolder(const IIncludeContext &context)
 
 QString CompilerFolder(const IIncludeContext &context)
 {
-    QString dir = context.CompilerDir();
-    if (dir.size() > 1 && (dir.endsWith(u'\\') || dir.endsWith(u'/')))
-        dir.chop(1);
-    return dir;
+    return WithoutTrailingSeparator(context.CompilerDir());
 }
 
 } // namespace varnook

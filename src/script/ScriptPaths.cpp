@@ -143,6 +143,13 @@ bool IsExistingFile(const QString &resolved)
 
 } // namespace
 
+QString WithoutTrailingSeparator(QString folder)
+{
+    if (folder.size() > 1 && (folder.endsWith(u'\\') || folder.endsWith(u'/')))
+        folder.chop(1);
+    return folder;
+}
+
 QString ScriptPathToHost(const QString &path)
 {
 #ifdef Q_OS_WIN

@@ -13,6 +13,9 @@ namespace varnook {
 // The script path with host separators: "\" becomes "/" on Linux; unchanged on Windows.
 QString ScriptPathToHost(const QString &path);
 
+// The folder without one trailing "\" or "/" (a lone separator stays as it is).
+QString WithoutTrailingSeparator(QString folder);
+
 // True for a path that names its own root in script syntax: a host-absolute path, a drive-letter
 // path ("C:\...", "C:") or a UNC path ("\\server\share").
 bool IsScriptPathAbsolute(const QString &path);

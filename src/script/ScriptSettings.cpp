@@ -3,6 +3,7 @@
 
 #include "script/IniFile.h"
 #include "script/InnoScript.h"
+#include "script/ScriptPaths.h"
 #include "script/TextUtils.h"
 
 #include <QFileInfo>
@@ -27,13 +28,6 @@ bool HasName(QStringView line, QStringView name)
 {
     QStringView n;
     return NameOf(line, n) && SameText(n, name);
-}
-
-QString WithoutTrailingSeparator(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
-        path.chop(1);
-    return path;
 }
 
 } // namespace
@@ -151,7 +145,8 @@ bool TInnoScript::ImportLegacySettings()
     if (!logFile.isEmpty())
         lines.append(QStringLiteral("LogFile=") + logFile);
     const bool append = ini.ReadBool(u"_Varnook", u"LogFileAppend", true);
-    lines.append(QStringLiteral("LogFileOverwrite=") + (append ? QStringLiteral("false") : QStringLiteral("true")));
+    lines.append(QStringLiteral("LogFileOverwrite=") +
+                 (append ? QStringLiteral("false") : QStringLiteral("true")));
     ReplaceSection(kSettingsSection, lines);
     return true;
 }
