@@ -1,0 +1,37 @@
+#pragma once
+// What other windows may ask of the main window. They never keep its objects: they ask for the
+// document and the preferences on every use. "Post" operations run after the current handler.
+
+#include "script/TextHelpers.h"
+
+class QWidget;
+
+namespace varnook {
+
+class TInnoScript;
+class TInnoPreferences;
+
+class IMainWindow
+{
+public:
+    virtual ~IMainWindow() = default;
+
+    virtual TInnoScript *Script() = 0;
+    virtual TInnoPreferences *Preferences() = 0;
+    // The parameterless Boolean functions of the [Code] text, each with its one-based line.
+    virtual void BuildCheckFunctionList(TNumberedLines &AList) = 0;
+    // The procedures of the [Code] text, each with its one-based line.
+    virtual void BuildFunctionList(TNumberedLines &AList) = 0;
+    virtual void SetOutputExeFilename(const QString &AFilename) = 0;
+
+    virtual void PostRefreshActionStates() = 0;
+    virtual void PostRebuildPageMenus() = 0;
+    virtual void PostGotoScriptPosition(int ALine, int AColumn) = 0;
+    virtual void PostFocusControl(QWidget *AControl) = 0;
+    virtual void PostSelectStartupPage() = 0;
+};
+
+// The application's main window, or null when none is open.
+IMainWindow *FindMainWindow();
+
+} // namespace varnook
