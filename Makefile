@@ -6,7 +6,7 @@ FUZZ_DIR    ?= build/fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all bootstrap test bench fuzz run install clean
+.PHONY: all bootstrap test bench fuzz run install release clean
 
 all: release
 
@@ -45,6 +45,14 @@ fuzz: bootstrap $(FUZZ_DIR)/build.ninja
 	  mkdir -p $(FUZZ_DIR)/corpus/$$name; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_DIR)/corpus/$$name fuzz/seeds || exit 1; \
 	done
+
+run: release
+	$(RELEASE_DIR)/src/app/varnook examples/MyApp.iss
+
+install: release
+	cmake --install $(RELEASE_DIR)
+	-update-mime-database $${DESTDIR}$$(cmake -LA -N $(RELEASE_DIR) | sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p')/share/mime 2>/dev/null
+	-update-desktop-database 2>/dev/null
 
 clean:
 	rm -rf build

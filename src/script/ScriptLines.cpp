@@ -108,6 +108,31 @@ void TScriptLines::InsertLines(int i, const QStringList &lines)
     TextChanged();
 }
 
+void TScriptLines::ReplaceLines(int first, int count, const QStringList &lines)
+{
+    if (count == lines.size()) {
+        // The common case of typing: no line moves, so only the touched lines change.
+        for (int k = 0; k < count; ++k) {
+            const int i = first + k;
+            if (m_headersValid && (IsHeaderLine(m_lines.at(i)) || IsHeaderLine(lines[k])))
+                m_headersValid = false;
+            if (m_indexValid && m_links.at(i))
+                m_index.remove(m_links.at(i));
+            m_lines[i] = lines[k];
+            m_links[i] = nullptr;
+        }
+    } else {
+        m_lines.remove(first, count);
+        m_links.remove(first, count);
+        m_lines.insert(first, lines.size(), QString());
+        m_links.insert(first, lines.size(), nullptr);
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            m_lines[first + k] = lines[k];
+        InvalidateIndex();
+    }
+    TextChanged();
+}
+
 void TScriptLines::Delete(int i)
 {
     m_lines.removeAt(i);

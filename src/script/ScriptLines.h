@@ -33,6 +33,8 @@ public:
     void Append(const QString &s);
     void Insert(int i, const QString &s);
     void InsertLines(int i, const QStringList &lines);
+    // Replaces count lines from first by the given ones; the replaced lines lose their links.
+    void ReplaceLines(int first, int count, const QStringList &lines);
     void Delete(int i);
     // Deletes the lines at the given indices in one pass; the order of the indices does not matter.
     void DeleteLines(std::vector<int> indices);

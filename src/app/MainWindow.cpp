@@ -1,0 +1,748 @@
+#include "app/MainWindow.h"
+
+#include "app/CodeSectionText.h"
+#include "app/FileDialogs.h"
+#include "app/MessageService.h"
+#include "app/PaneSync.h"
+
+#include "platform/IniRegistryStore.h"
+#include "platform/ProtectedSecretStore.h"
+#include "prefs/Preferences.h"
+#include "script/InnoScript.h"
+#include "script/TextUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <Qsci/qsciscintilla.h>
+
+namespace varnook {
+
+namespace {
+
+const QString kScriptFilter = QStringLiteral("Inno Setup Scripts (*.iss)|*.iss|All Files (*.*)|*.*");
+
+QString FileNameOnly(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Restores the cursor however the work ends.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+} // namespace
+
+TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
+    : QMainWindow(parent), FServices(std::move(services)),
+      FRegistry(std::make_unique<TIniRegistryStore>(TProgramFolders(FServices.Paths).RegistryFile())),
+      FFolders(FServices.Paths, FRegistry.get()), FScript(std::make_unique<TInnoScript>())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    if (!FServices.Messages) {
+        FOwnMessages = std::make_unique<TQtMessageService>(this);
+        FServices.Messages = FOwnMessages.get();
+    }
+    if (!FServices.Dialogs) {
+        FOwnDialogs = std::make_unique<TQtFileDialogs>(this);
+        FServices.Dialogs = FOwnDialogs.get();
+    }
+    if (!FServices.Secrets)
+        FServices.Secrets = CreateUserSecretStore(FFolders.SecretKeyFile());
+    FPreferences = std::make_unique<TInnoPreferences>(*FServices.Secrets);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreatePages();
+    CreateStatusBar();
+
+    FPaneSync = new TPaneSync(SynEditInno, &FScript->Script(), this);
+    connect(FPaneSync, &TPaneSync::DocumentChanged, this, &TfrmMain::ScriptPaneChanged);
+    connect(SynEditPascal, &QsciScintilla::textChanged, this, &TfrmMain::PascalPaneChanged);
+    for (QsciScintilla *pane : {SynEditInno, SynEditPascal}) {
+        pane->setEolMode(QsciScintilla::EolWindows);
+        pane->setUtf8(true);
+        pane->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane, &QWidget::customContextMenuRequested, this,
+                [this, pane](const QPoint &pos) { popupGrid->popup(pane->mapToGlobal(pos)); });
+        connect(pane, &QsciScintilla::selectionChanged, this, &TfrmMain::ClipboardStates);
+        connect(pane, &QsciScintilla::cursorPositionChanged, this, [this] { RefreshStatusBar(); });
+        pane->viewport()->installEventFilter(this);
+    }
+    SynEditPascal->installEventFilter(this);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && FFirstShown)
+            CheckFilesChangedOutside();
+    });
+
+    // A silent compile shows no window and stores no placement.
+    FSilentCompile = FServices.Arguments.size() >= 2 &&
+                     AsciiLowerCase(FServices.Arguments[1]) == QLatin1String("/compile");
+    PageControl->setCurrentIndex(int(TPage::Script));
+    FBevelButtons[0]->setChecked(true);
+    RebuildPageMenu(popupGrid);
+    RebuildPageMenu(menuDynamic);
+    resize(1000, 700);
+    if (!FSilentCompile)
+        RestorePlacement();
+    UpdateCaption();
+    RefreshActionStates();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Messages other windows send or post.
+
+void TfrmMain::BuildCheckFunctionList(TNumberedLines &AList)
+{
+    AList.clear(); // the function navigator arrives later; until then nothing is offered
+}
+
+void TfrmMain::BuildFunctionList(TNumberedLines &AList)
+{
+    AList.clear();
+}
+
+void TfrmMain::PostRefreshActionStates()
+{
+    QTimer::singleShot(0, this, &TfrmMain::RefreshActionStates);
+}
+
+void TfrmMain::PostRebuildPageMenus()
+{
+    QTimer::singleShot(0, this, [this] {
+        RebuildPageMenu(popupGrid);
+        RebuildPageMenu(menuDynamic);
+        menuDynamic->setTitle(PageCaption(ActivePage()));
+    });
+}
+
+void TfrmMain::PostGotoScriptPosition(int ALine, int AColumn)
+{
+    QTimer::singleShot(0, this, [this, ALine, AColumn] {
+        ShowPage(TPage::Script);
+        SynEditInno->setCursorPosition(qMax(0, ALine - 1), qMax(0, AColumn - 1));
+        SynEditInno->ensureLineVisible(qMax(0, ALine - 1));
+        SynEditInno->setFocus();
+    });
+}
+
+void TfrmMain::PostFocusControl(QWidget *AControl)
+{
+    QPointer<QWidget> control(AControl);
+    QTimer::singleShot(0, this, [control] {
+        if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+            control->setFocus();
+    });
+}
+
+void TfrmMain::PostSelectStartupPage()
+{
+    QTimer::singleShot(0, this, &TfrmMain::SelectStartupPage);
+}
+
+void TfrmMain::SelectStartupPage()
+{
+    const QString wanted = FPreferences->StartupSection();
+    for (int i = 0; i < kPageCount; ++i) {
+        const QString caption = PageCaption(TPage(i)).replace(QLatin1String("&&"), QLatin1String("&"));
+        if (!wanted.isEmpty() && (SameText(caption, wanted) || SameText(PageCaption(TPage(i)), wanted)) &&
+            FBevelButtons[i]->isEnabled()) {
+            ShowPage(TPage(i));
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up, placement and shutdown.
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!FFirstShown)
+        FirstShow();
+}
+
+void TfrmMain::FirstShow()
+{
+    if (FFirstShown)
+        return;
+    FFirstShown = true;
+    UpdateCaption();
+    FPreferences->LoadPreferences(FFolders.SettingsFile());
+    if (FPreferences->CompilerDir().isEmpty())
+        FPreferences->SetCompilerDir(FFolders.InnoSetupDirFromRegistry());
+    // The document gets the folder after the registry look-up, so that it knows the compiler
+    // even before the preferences name one.
+    FScript->SetInnoSetupDir(FPreferences->CompilerDir());
+    ApplyEditorOptionsToAll();
+    LoadHighlighterFiles();
+    ShowPage(TPage::Script);
+    RebuildRecentMenu();
+
+    const QStringList &args = FServices.Arguments;
+    if (!args.isEmpty() && QFileInfo(args[0]).isFile()) {
+        OpenScript(args[0]);
+        if (args.size() >= 2) {
+            const QString mode = AsciiLowerCase(args[1]);
+            if (mode == QLatin1String("/compile") || mode == QLatin1String("/compiletest")) {
+                // Compiling is not part of this version: say so instead of pretending.
+                qWarning("Varnook: %s cannot be carried out, because this version cannot compile yet.",
+                         qPrintable(args[1]));
+                FCommandLineExitCode = 2;
+                QTimer::singleShot(0, qApp, [] { QApplication::exit(2); });
+                return;
+            }
+        }
+        PostSelectStartupPage();
+        return;
+    }
+    if (FSilentCompile) {
+        // Nothing to compile and no window to show: end instead of running invisibly.
+        qWarning("Varnook: %s names no script to compile.", qPrintable(args.value(0)));
+        FCommandLineExitCode = 2;
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(2); });
+        return;
+    }
+    if (FPreferences->OpenLastProject() && !FPreferences->RecentFiles().isEmpty()) {
+        OpenScript(FPreferences->RecentFiles().first());
+        PostSelectStartupPage();
+        return;
+    }
+    RefreshPage(TPage::Script);
+}
+
+void TfrmMain::RestorePlacement()
+{
+    QSettings forms(FFolders.FormsFile(), QSettings::IniFormat);
+    forms.beginGroup(QStringLiteral("frmMain"));
+    const QByteArray geometry = forms.value(QStringLiteral("Geometry")).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    const int navWidth = forms.value(QStringLiteral("pnlNavBar.Width"), 0).toInt();
+    if (navWidth > 0)
+        FSplitter->setSizes({navWidth, qMax(200, width() - navWidth)});
+}
+
+void TfrmMain::SavePlacement()
+{
+    if (FSilentCompile)
+        return;
+    QSettings forms(FFolders.FormsFile(), QSettings::IniFormat);
+    forms.beginGroup(QStringLiteral("frmMain"));
+    forms.setValue(QStringLiteral("Geometry"), saveGeometry());
+    forms.setValue(QStringLiteral("pnlNavBar.Width"), pnlNavBar->width());
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (FCommandLineExitCode < 0 && !QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
+    QString error;
+    if (FFirstShown && !FPreferences->SavePreferences(FFolders.SettingsFile(), &error))
+        qWarning("Varnook: the preferences could not be saved: %s", qPrintable(error));
+    SavePlacement();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scripts: open, save, close.
+
+void TfrmMain::UpdateCaption()
+{
+    const QString name =
+        FScript->Filename().isEmpty() ? QStringLiteral("untitled.iss") : FileNameOnly(FScript->Filename());
+    setWindowTitle(QStringLiteral("Varnook ") + AppVersionText() + QStringLiteral(" - ") + name);
+}
+
+void TfrmMain::BeginUpdate()
+{
+    ++FUpdating;
+    FPaneSync->SetEnabled(false);
+}
+
+void TfrmMain::EndUpdate()
+{
+    if (FUpdating > 0 && --FUpdating == 0)
+        FPaneSync->SetEnabled(true);
+}
+
+void TfrmMain::ClearUndoHistory()
+{
+    SynEditInno->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    SynEditPascal->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    RefreshUndoRedoStates();
+}
+
+void TfrmMain::ReportFileError(const QString &AIntro, const QString &APath, const QString &AError)
+{
+    FServices.Messages->Show(TMsgIcon::Error,
+                             AIntro + QStringLiteral("\n\n") + APath + QStringLiteral("\n\n") + AError,
+                             QMessageBox::Ok);
+}
+
+void TfrmMain::OpenScript(const QString &APath)
+{
+    if (!QFileInfo(APath).isFile())
+        return;
+    {
+        TWaitCursor wait;
+        TInnoScript probe;
+        QString error;
+        // A file that is not a script is refused before it replaces the open one.
+        if (!probe.LoadFromFile(APath, &error)) {
+            ReportFileError(QStringLiteral("Unable to load project..."), APath, error);
+            return;
+        }
+        if (LooksBinary(probe.Script().Text())) {
+            ReportFileError(QStringLiteral("Unable to load project..."), APath,
+                            QStringLiteral("The file holds binary data; it is not a script."));
+            return;
+        }
+        BeginUpdate();
+        FScript->LoadFromFile(APath, &error);
+        LoadScriptPane();
+        LoadPascalPane();
+        RefreshPage(ActivePage());
+        FScript->SetChanged(false);
+        EndUpdate();
+    }
+    ClearUndoHistory();
+    FPreferences->AddRecentFile(APath);
+    UpdateCaption();
+    RebuildRecentMenu();
+    if (FScript->ImportLegacySettings()) {
+        RefreshPage(ActivePage());
+        FServices.Messages->Show(
+            TMsgIcon::Information,
+            QStringLiteral("Imported [_Varnook] settings into the [Varnook_Settings] script section"),
+            QMessageBox::Ok);
+    }
+    FRebuildSections = true;
+    FRebuildFunctions = true;
+    RefreshStatusBar();
+    RefreshActionStates();
+}
+
+bool TfrmMain::QuerySaveChanges()
+{
+    QStringList names;
+    if (FScript->Changed())
+        names << FileNameOnly(FScript->Filename());
+    if (names.isEmpty())
+        return true;
+    const auto answer = FServices.Messages->Show(
+        TMsgIcon::Confirmation,
+        QStringLiteral("The current script files have changed...\n\n") + names.join(u'\n') +
+            QStringLiteral("\n\nWould you like to save this script first?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer != QMessageBox::Yes)
+        return false;
+    MergePascalPane();
+    if (!FScript->Filename().isEmpty())
+        return SaveDocument(FScript->Filename());
+    const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
+                                                            QString(), kScriptFilter, QStringLiteral("iss"));
+    if (name.isEmpty())
+        return false;
+    return SaveDocument(name);
+}
+
+bool TfrmMain::SaveDocument(const QString &AFileName)
+{
+    const TextEncoding before = FScript->Encoding();
+    QString error;
+    if (!FScript->SaveToFile(AFileName, &error)) {
+        ReportFileError(QStringLiteral("Unable to save the script..."), AFileName, error);
+        return false;
+    }
+    if (before != FScript->Encoding())
+        FServices.Messages->Show(
+            TMsgIcon::Information,
+            QStringLiteral(
+                "The script holds characters that its file's encoding cannot store, so it was saved "
+                "as UTF-8."),
+            QMessageBox::Ok);
+    FPreferences->AddRecentFile(AFileName);
+    UpdateCaption();
+    RebuildRecentMenu();
+    RefreshStatusBar();
+    RefreshActionStates();
+    return true;
+}
+
+void TfrmMain::ResetScript(bool AForce)
+{
+    if (!AForce && !QuerySaveChanges())
+        return;
+    BeginUpdate();
+    FScript->New();
+    SynEditInno->clear();
+    SynEditPascal->clear();
+    UpdateCaption();
+    RefreshPage(ActivePage());
+    ClearUndoHistory();
+    EndUpdate();
+    FRebuildSections = true;
+    FRebuildFunctions = true;
+    RefreshStatusBar();
+    RefreshActionStates();
+}
+
+void TfrmMain::actNewProjectExecute()
+{
+    ResetScript(false);
+}
+
+void TfrmMain::actCloseCurrentExecute()
+{
+    ResetScript(false);
+}
+
+void TfrmMain::actOpenExecute()
+{
+    if (!QuerySaveChanges())
+        return;
+    const QString name =
+        FServices.Dialogs->GetOpenFileName(QStringLiteral("Open Inno Setup Script File..."),
+                                           QFileInfo(FScript->Filename()).path(), kScriptFilter);
+    if (!name.isEmpty())
+        OpenScript(name);
+}
+
+void TfrmMain::actSaveExecute()
+{
+    MergePascalPane();
+    if (!FScript->Filename().isEmpty() && QFileInfo::exists(FScript->Filename()))
+        SaveDocument(FScript->Filename());
+    else
+        actSaveAsExecute();
+}
+
+void TfrmMain::actSaveAsExecute()
+{
+    MergePascalPane();
+    const QString dir = FScript->Filename().isEmpty() ? QString() : QFileInfo(FScript->Filename()).path();
+    const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
+                                                            dir, kScriptFilter, QStringLiteral("iss"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo::exists(name) &&
+        FServices.Messages->Show(
+            TMsgIcon::Confirmation,
+            QStringLiteral("The selected filename already exists...\n\nWould you like to "
+                           "overwrite this file?"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    SaveDocument(name);
+}
+
+void TfrmMain::actExitExecute()
+{
+    close();
+}
+
+void TfrmMain::RebuildRecentMenu()
+{
+    menuRecent->clear();
+    for (const QString &path : FPreferences->RecentFiles()) {
+        QAction *item = menuRecent->addAction(QString(path).replace(u'&', QLatin1String("&&")));
+        item->setToolTip(path);
+        item->setStatusTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+}
+
+void TfrmMain::OpenRecent(const QString &APath)
+{
+    if (!QuerySaveChanges())
+        return;
+    if (QFileInfo::exists(APath))
+        OpenScript(APath);
+    else
+        FServices.Messages->Show(TMsgIcon::Error,
+                                 QStringLiteral("Unable to load project...\n\n") + APath +
+                                     QStringLiteral("\n\nFile not found."),
+                                 QMessageBox::Ok);
+}
+
+void TfrmMain::CheckFilesChangedOutside()
+{
+    if (FAskingAboutChanges || !FScript->ModifiedSinceLoad())
+        return;
+    // The question itself takes the activation away and back; it must not ask twice.
+    FAskingAboutChanges = true;
+    const auto answer = FServices.Messages->Show(
+        TMsgIcon::Confirmation,
+        QStringLiteral("The \"") + FileNameOnly(FScript->Filename()) +
+            QStringLiteral(
+                "\" has been modified outside of Varnook...\n\nWould you like to reload the file?"),
+        QMessageBox::Yes | QMessageBox::No);
+    FAskingAboutChanges = false;
+    if (answer != QMessageBox::Yes)
+        return;
+    QString error;
+    if (!FScript->LoadFromFile(FScript->Filename(), &error)) {
+        ReportFileError(QStringLiteral("Unable to load project..."), FScript->Filename(), error);
+        return;
+    }
+    // The pane takes the reloaded text as an edit, so the script counts as changed afterwards.
+    SynEditInno->setText(FScript->Script().Text());
+    if (ActivePage() == TPage::Code)
+        LoadPascalPane();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages and the two panes.
+
+TPage TfrmMain::ActivePage() const
+{
+    return TPage(PageControl->currentIndex());
+}
+
+QsciScintilla *TfrmMain::ActiveSynEdit() const
+{
+    switch (ActivePage()) {
+    case TPage::Script:
+        return SynEditInno;
+    case TPage::Code:
+        return SynEditPascal;
+    default:
+        return nullptr;
+    }
+}
+
+void TfrmMain::ShowPage(TPage APage)
+{
+    const TPage old = ActivePage();
+    if (old == TPage::Code && APage != TPage::Code)
+        MergePascalPane();
+    if (old == TPage::Script && APage != TPage::Script && FPaneSync->PaneLines() != FScript->Script().Lines())
+        FPaneSync->CopyAll();
+    PageControl->setCurrentIndex(int(APage));
+    FBevelButtons[int(APage)]->setChecked(true);
+    RefreshPage(APage);
+    if (APage == TPage::Script)
+        PostFocusControl(SynEditInno);
+    if (APage == TPage::Code) {
+        FRebuildFunctions = true;
+        PostFocusControl(SynEditPascal);
+    }
+}
+
+void TfrmMain::RefreshPage(TPage APage)
+{
+    // Showing a page reads the text; it never counts as a change of the script.
+    const bool changed = FScript->Changed();
+    if (APage == TPage::Script)
+        LoadScriptPane();
+    else if (APage == TPage::Code)
+        LoadPascalPane();
+    FScript->SetChanged(changed);
+    PostRefreshActionStates();
+    PostRebuildPageMenus();
+}
+
+void TfrmMain::LoadScriptPane()
+{
+    BeginUpdate();
+    int line = 0;
+    int index = 0;
+    SynEditInno->getCursorPosition(&line, &index);
+    const int top = SynEditInno->firstVisibleLine();
+    const QString text = FScript->Script().Text();
+    if (TrimView(SynEditInno->text()) != TrimView(text)) {
+        SynEditInno->setText(text);
+        FRebuildSections = true;
+        FRebuildFunctions = true;
+    }
+    SynEditInno->setCursorPosition(qMin(line, qMax(0, SynEditInno->lines() - 1)), index);
+    SynEditInno->setFirstVisibleLine(top);
+    RefreshUndoRedoStates();
+    EndUpdate();
+}
+
+void TfrmMain::LoadPascalPane()
+{
+    const QString code = PascalPaneText(*FScript);
+    if (PascalTextDiffers(SynEditPascal->text(), code)) {
+        const QSignalBlocker block(SynEditPascal);
+        // One editing step, so that the replacement can be undone as one.
+        SynEditPascal->selectAll();
+        SynEditPascal->replaceSelectedText(TrimRightView(code).toString());
+        SynEditPascal->setCursorPosition(0, 0);
+    }
+    RefreshUndoRedoStates();
+}
+
+void TfrmMain::MergePascalPane()
+{
+    if (ActivePage() == TPage::Script)
+        return;
+    MergePascalText(*FScript, SynEditPascal->text());
+}
+
+void TfrmMain::ScriptPaneChanged()
+{
+    if (FUpdating > 0)
+        return;
+    FScript->SetChanged(true);
+    RefreshUndoRedoStates();
+    RefreshActionStates();
+    Action("actUseRelativePaths")->setChecked(UseRelativePathsChecked());
+    FRebuildSections = true;
+    FRebuildFunctions = true;
+}
+
+bool TfrmMain::UseRelativePathsChecked() const
+{
+    return AsciiLowerCase(Trim(FScript->GetScriptValue(u"userelativepaths"))) == QLatin1String("true");
+}
+
+void TfrmMain::PascalPaneChanged()
+{
+    FRebuildFunctions = true;
+    FScript->SetChanged(true);
+    RefreshActionStates();
+    RefreshUndoRedoStates();
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == SynEditPascal && event->type() == QEvent::FocusOut)
+        MergePascalPane();
+    if (event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            ChangeFontSizeByWheel(wheel->angleDelta().y());
+            return true; // the pane does not scroll
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::ChangeFontSizeByWheel(int ADelta)
+{
+    const int size = FPreferences->FontSize();
+    FPreferences->SetFontSize(ADelta > 0 ? qMin(20, size + 1) : qMax(6, size - 1));
+    QString error;
+    if (!FPreferences->SavePreferences(FFolders.SettingsFile(), &error))
+        qWarning("Varnook: the preferences could not be saved: %s", qPrintable(error));
+    ApplyEditorOptionsToAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command states and the status bar.
+
+void TfrmMain::RefreshActionStates()
+{
+    if (FUpdating > 0)
+        return;
+    ClipboardStates();
+    RefreshUndoRedoStates();
+    RefreshStatusBar();
+}
+
+void TfrmMain::RefreshUndoRedoStates()
+{
+    QsciScintilla *pane = ActiveSynEdit();
+    Action("actScriptUndo")->setEnabled(pane && pane->isUndoAvailable());
+    Action("actScriptRedo")->setEnabled(pane && pane->isRedoAvailable());
+}
+
+void TfrmMain::ClipboardStates()
+{
+    if (FInUndoRedo)
+        return;
+    QsciScintilla *pane = ActiveSynEdit();
+    const bool selected = pane && pane->hasSelectedText();
+    Action("actCut")->setEnabled(selected);
+    Action("actCopy")->setEnabled(selected);
+    Action("actPaste")->setEnabled(pane && !QApplication::clipboard()->text().isEmpty());
+    Action("actSelectAll")->setEnabled(pane != nullptr);
+}
+
+void TfrmMain::RefreshStatusBar()
+{
+    if (FInUndoRedo)
+        return;
+    FStatusPanels[1]->setText(FScript->Changed() ? QStringLiteral("Modified") : QString());
+    if (QsciScintilla *pane = ActiveSynEdit()) {
+        int line = 0;
+        int index = 0;
+        pane->getCursorPosition(&line, &index);
+        FStatusPanels[0]->setText(QStringLiteral("%1:   %2").arg(line + 1).arg(index + 1));
+    }
+}
+
+void TfrmMain::actScriptUndoExecute()
+{
+    if (QsciScintilla *pane = ActiveSynEdit()) {
+        // The status refreshes wait for the end of the step instead of running for every change
+        // in it; the document still follows every change.
+        FInUndoRedo = true;
+        pane->undo();
+        FInUndoRedo = false;
+    }
+    if (ActivePage() == TPage::Code)
+        PascalPaneChanged();
+    RefreshUndoRedoStates();
+    RefreshStatusBar();
+}
+
+void TfrmMain::actScriptRedoExecute()
+{
+    if (QsciScintilla *pane = ActiveSynEdit()) {
+        // The status refreshes wait for the end of the step instead of running for every change
+        // in it; the document still follows every change.
+        FInUndoRedo = true;
+        pane->redo();
+        FInUndoRedo = false;
+    }
+    if (ActivePage() == TPage::Code)
+        PascalPaneChanged();
+    RefreshUndoRedoStates();
+    RefreshStatusBar();
+}
+
+void TfrmMain::ApplyEditorOptionsToAll()
+{
+    QFont font(FPreferences->FontName(), FPreferences->FontSize());
+    font.setStyleHint(QFont::Monospace);
+    for (QsciScintilla *pane : {SynEditInno, SynEditPascal}) {
+        pane->setFont(font);
+        pane->setTabWidth(FPreferences->TabIndent());
+        pane->setIndentationsUseTabs(!FPreferences->TabsToSpaces());
+        pane->setMarginLineNumbers(0, true);
+        pane->setMarginWidth(0, QStringLiteral("000000"));
+    }
+}
+
+void TfrmMain::LoadHighlighterFiles() {}
+
+} // namespace varnook

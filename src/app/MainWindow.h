@@ -1,0 +1,189 @@
+#pragma once
+// The main window: owns the one document and the preferences for the whole run, shows the script
+// in the script pane and its [Code] body in the Pascal pane, and runs the file commands.
+
+#include "controls/MainWindowServices.h"
+#include "controls/ProgramFolders.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class QsciScintilla;
+class QSplitter;
+
+namespace varnook {
+
+class IFileDialogs;
+class IMessageService;
+class TInnoPreferences;
+class TInnoScript;
+class TIniRegistryStore;
+class TPaneSync;
+class TSecretStore;
+
+// What the main window needs from outside; tests replace the dialogs and the folders.
+struct TMainWindowServices
+{
+    TProgramPaths Paths = TProgramPaths::FromEnvironment();
+    IMessageService *Messages = nullptr;   // the window's own message boxes when null
+    IFileDialogs *Dialogs = nullptr;       // the window's own file dialogs when null
+    std::shared_ptr<TSecretStore> Secrets; // the user's secret store when null
+    QStringList Arguments;                 // the command line after the program name
+};
+
+// The pages of the page area, in the order of the navigation panels and the "Section" menu.
+enum class TPage
+{
+    Script,
+    Files,
+    Icons,
+    IniFiles,
+    Registry,
+    Messages,
+    CustomMessages,
+    Types,
+    Components,
+    Tasks,
+    Languages,
+    InstallActions,
+    UninstallActions,
+    Code,
+    PreCompile,
+    PostCompile
+};
+constexpr int kPageCount = 16;
+
+class TfrmMain : public QMainWindow, public IMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(TMainWindowServices services = {}, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // IMainWindow
+    TInnoScript *Script() override { return FScript.get(); }
+    TInnoPreferences *Preferences() override { return FPreferences.get(); }
+    void BuildCheckFunctionList(TNumberedLines &AList) override;
+    void BuildFunctionList(TNumberedLines &AList) override;
+    void SetOutputExeFilename(const QString &AFilename) override { FOutputExeFilename = AFilename; }
+    void PostRefreshActionStates() override;
+    void PostRebuildPageMenus() override;
+    void PostGotoScriptPosition(int ALine, int AColumn) override;
+    void PostFocusControl(QWidget *AControl) override;
+    void PostSelectStartupPage() override;
+
+    TInnoScript *SelectedScript() { return FScript.get(); }
+    const TProgramFolders &Folders() const { return FFolders; }
+    QsciScintilla *ActiveSynEdit() const;
+    TPage ActivePage() const;
+    // The exit code the command line asks for once the window has done its job, or -1.
+    int CommandLineExitCode() const { return FCommandLineExitCode; }
+
+    void OpenScript(const QString &APath);
+    bool QuerySaveChanges();
+    void ResetScript(bool AForce);
+    void UpdateCaption();
+    void RebuildRecentMenu();
+    void BeginUpdate();
+    void EndUpdate();
+    void ClearUndoHistory();
+    void ShowPage(TPage APage);
+    void RefreshPage(TPage APage);
+    void LoadScriptPane();
+    void LoadPascalPane();
+    void MergePascalPane();
+    void RebuildPageMenu(QMenu *AMenu);
+    void RefreshActionStates();
+    void RefreshUndoRedoStates();
+    void RefreshStatusBar();
+    void ApplyEditorOptionsToAll();
+    void LoadHighlighterFiles();
+    // Runs the start-up steps of the first show; public so tests can run them offscreen.
+    void FirstShow();
+    // Asks about the script and include files changed on disk since they were read or saved.
+    void CheckFilesChangedOutside();
+    void ChangeFontSizeByWheel(int ADelta);
+
+    bool RebuildSections() const { return FRebuildSections; }
+    bool RebuildFunctions() const { return FRebuildFunctions; }
+    const QString &OutputExeFilename() const { return FOutputExeFilename; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreatePages();
+    void CreateStatusBar();
+    QAction *Action(const char *name) const;
+    QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &shortcut = {},
+                        bool built = false);
+    void ScriptPaneChanged();
+    void PascalPaneChanged();
+    void ClipboardStates();
+    void OpenRecent(const QString &APath);
+    bool SaveDocument(const QString &AFileName);
+    void ReportFileError(const QString &AIntro, const QString &APath, const QString &AError);
+    void SelectStartupPage();
+    void RestorePlacement();
+    void SavePlacement();
+    bool UseRelativePathsChecked() const;
+
+    void actNewProjectExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void actCloseCurrentExecute();
+    void actExitExecute();
+    void actScriptUndoExecute();
+    void actScriptRedoExecute();
+
+    TMainWindowServices FServices;
+    std::unique_ptr<IMessageService> FOwnMessages;
+    std::unique_ptr<IFileDialogs> FOwnDialogs;
+    std::unique_ptr<TIniRegistryStore> FRegistry;
+    TProgramFolders FFolders;
+    std::unique_ptr<TInnoScript> FScript;
+    std::unique_ptr<TInnoPreferences> FPreferences;
+
+    int FUpdating = 0;
+    bool FRebuildFunctions = true;
+    bool FRebuildSections = true;
+    bool FFirstShown = false;
+    bool FSilentCompile = false;
+    bool FAskingAboutChanges = false;
+    bool FInUndoRedo = false;
+    int FCommandLineExitCode = -1;
+    QString FOutputExeFilename;
+
+    QStackedWidget *PageControl = nullptr;
+    QWidget *pnlNavBar = nullptr;
+    QSplitter *FSplitter = nullptr;
+    QList<QToolButton *> FBevelButtons;
+    QList<QWidget *> FPages;
+    QsciScintilla *SynEditInno = nullptr;
+    QsciScintilla *SynEditPascal = nullptr;
+    TPaneSync *FPaneSync = nullptr;
+    QMenu *menuRecent = nullptr;
+    QMenu *menuDynamic = nullptr;
+    QMenu *popupGrid = nullptr;
+    QLabel *FStatusPanels[3] = {};
+    QHash<QString, QAction *> FActions;
+};
+
+// The captions of the pages, in page order.
+QString PageCaption(TPage APage);
+
+} // namespace varnook

@@ -1,0 +1,80 @@
+#pragma once
+// A main window over temporary folders, with message boxes and file dialogs answered by the test.
+
+#include "app/FileDialogs.h"
+#include "app/MainWindow.h"
+#include "app/MessageService.h"
+
+#include "platform/FileKeySecretStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+namespace varnook::test {
+
+inline void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "varnook_app_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv); // kept for the whole process
+}
+
+class TScriptedMessages final : public IMessageService
+{
+public:
+    QMessageBox::StandardButton Show(TMsgIcon, const QString &AText, QMessageBox::StandardButtons) override
+    {
+        Texts.push_back(AText);
+        if (Answers.empty())
+            return QMessageBox::Cancel;
+        const auto answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    std::deque<QMessageBox::StandardButton> Answers;
+    QStringList Texts;
+};
+
+class TScriptedDialogs final : public IFileDialogs
+{
+public:
+    QString GetOpenFileName(const QString &, const QString &, const QString &) override { return OpenName; }
+    QString GetSaveFileName(const QString &, const QString &, const QString &, const QString &) override
+    {
+        ++SaveDialogs;
+        return SaveName;
+    }
+    QString OpenName;
+    QString SaveName;
+    int SaveDialogs = 0;
+};
+
+struct TWindowFixture
+{
+    explicit TWindowFixture(QStringList arguments = {})
+    {
+        EnsureApplication();
+        TMainWindowServices services;
+        services.Paths.UserDataRoot = Home.filePath(QStringLiteral("data"));
+        services.Paths.TempRoot = Home.filePath(QStringLiteral("tmp"));
+        services.Messages = &Messages;
+        services.Dialogs = &Dialogs;
+        services.Secrets = std::make_shared<TFileKeySecretStore>(Home.filePath(QStringLiteral("secret.key")));
+        services.Arguments = std::move(arguments);
+        Window = std::make_unique<TfrmMain>(std::move(services));
+        Window->FirstShow();
+    }
+    QString Path(const QString &name) const { return Home.filePath(name); }
+
+    QTemporaryDir Home;
+    TScriptedMessages Messages;
+    TScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmMain> Window;
+};
+
+} // namespace varnook::test
