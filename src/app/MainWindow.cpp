@@ -310,20 +310,18 @@ void TfrmMain::OpenScript(const QString &APath)
         return;
     {
         TWaitCursor wait;
-        TInnoScript probe;
-        QString error;
         // A file that is not a script is refused before it replaces the open one.
-        if (!probe.LoadFromFile(APath, &error)) {
-            ReportFileError(QStringLiteral("Unable to load project..."), APath, error);
-            return;
-        }
-        if (LooksBinary(probe.Script().Text())) {
+        if (FileLooksBinary(APath)) {
             ReportFileError(QStringLiteral("Unable to load project..."), APath,
                             QStringLiteral("The file holds binary data; it is not a script."));
             return;
         }
+        QString error;
+        if (!FScript->LoadFromFile(APath, &error)) {
+            ReportFileError(QStringLiteral("Unable to load project..."), APath, error);
+            return;
+        }
         BeginUpdate();
-        FScript->LoadFromFile(APath, &error);
         LoadScriptPane();
         LoadPascalPane();
         RefreshPage(ActivePage());

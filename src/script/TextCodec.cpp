@@ -1,5 +1,6 @@
 #include "script/TextCodec.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -103,6 +104,18 @@ bool CanEncode(QStringView text, TextEncoding encoding)
 bool LooksBinary(QStringView text)
 {
     return text.contains(QChar(u'\0'));
+}
+
+bool FileLooksBinary(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = file.read(64 * 1024);
+    // A cut through a UTF-16 code unit would look like a stray byte, not like a NUL.
+    if (head.size() % 2 != 0)
+        head.chop(1);
+    return LooksBinary(DecodeText(head).Text);
 }
 
 } // namespace varnook

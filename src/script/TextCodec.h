@@ -21,5 +21,7 @@ QByteArray EncodeText(QStringView text, TextEncoding encoding);
 bool CanEncode(QStringView text, TextEncoding encoding);
 // A file whose text holds NUL characters is taken for binary.
 bool LooksBinary(QStringView text);
+// The same test on the start of a file (its first 64 KiB), without reading all of it.
+bool FileLooksBinary(const QString &fileName);
 
 } // namespace varnook

@@ -132,6 +132,27 @@ TEST(TextCodec, DetectsAndKeepsEncodings)
     EXPECT_TRUE(CanEncode(QString::fromUtf8("€é"), TextEncoding::Windows1252));
 }
 
+TEST(TextCodec, BinaryFilesAreToldFromTexts)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool binary;
+    } cases[] = {
+        {"prog.exe", QByteArray("MZ\x90\0\x03\0", 6), true},
+        {"utf16.iss", QByteArray("\xFF\xFE[\0S\0]\0", 8), false},
+        {"ansi.iss", "[Setup]\r\nAppName=Caf\xE9\r\n", false},
+        {"empty.iss", QByteArray(), false},
+    };
+    for (const auto &c : cases) {
+        WriteTestFile(dir.filePath(c.name), c.bytes);
+        EXPECT_EQ(FileLooksBinary(dir.filePath(c.name)), c.binary) << c.name;
+    }
+    EXPECT_FALSE(FileLooksBinary(dir.filePath("missing.iss")));
+}
+
 TEST(IniFile, KeepsWhatItDoesNotTouch)
 {
     TIniFile ini;
