@@ -4,7 +4,9 @@
 // carry a hidden record id: "Files<recid>7</recid>". A leading "RED|" shows an item in red, an
 // item "-" is a separator line.
 
+#include <QAction>
 #include <QList>
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -12,9 +14,7 @@
 
 #include <functional>
 
-class QAction;
 class QLineEdit;
-class QMenu;
 class QToolButton;
 
 namespace varnook {
