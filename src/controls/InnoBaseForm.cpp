@@ -105,7 +105,7 @@ QString MenuText(QString caption)
 }
 
 // The constant and its description in two columns: Qt menus show text after a tab in a column
-// of its own.
+// of its own, placed after the widest constant, so the submenus need no fixed width.
 QString ConstantMenuText(const QString &caption)
 {
     const qsizetype space = caption.indexOf(QLatin1Char(' '));
@@ -361,25 +361,23 @@ void TfrmInnoBase::BuildEditMenu()
     m_selectAll = addCommand(QStringLiteral("mnuSelectAll"), QStringLiteral("Select &All"),
                              QKeySequence::SelectAll, [](QLineEdit *e) { e->selectAll(); });
     menu->addSeparator();
-    AddConstantsMenu(QStringLiteral("Directory constants"), QStringLiteral("mnuDirectoryConstants"), 360,
+    AddConstantsMenu(QStringLiteral("Directory constants"), QStringLiteral("mnuDirectoryConstants"),
                      DirectoryConstants);
-    AddConstantsMenu(QStringLiteral("Shell folder constants"), QStringLiteral("mnuShellFolderConstants"), 400,
+    AddConstantsMenu(QStringLiteral("Shell folder constants"), QStringLiteral("mnuShellFolderConstants"),
                      ShellFolderConstants);
-    AddConstantsMenu(QStringLiteral(".NET folder constants"), QStringLiteral("mnuDotNetFolderConstants"), 350,
+    AddConstantsMenu(QStringLiteral(".NET folder constants"), QStringLiteral("mnuDotNetFolderConstants"),
                      DotNetFolderConstants);
-    AddConstantsMenu(QStringLiteral("Other constants"), QStringLiteral("mnuOtherConstants"), 550,
-                     OtherConstants);
+    AddConstantsMenu(QStringLiteral("Other constants"), QStringLiteral("mnuOtherConstants"), OtherConstants);
     m_setupDirectories = menu->addMenu(QStringLiteral("Setup directories"));
     m_setupDirectories->setObjectName(QStringLiteral("mnuSetupDirectories"));
     connect(menu, &QMenu::aboutToShow, this, &TfrmInnoBase::UpdateEditCommands);
 }
 
-void TfrmInnoBase::AddConstantsMenu(const QString &title, const QString &objectName, int width,
+void TfrmInnoBase::AddConstantsMenu(const QString &title, const QString &objectName,
                                     const QStringList &captions)
 {
     QMenu *submenu = m_popupEditWithDirs->addMenu(title);
     submenu->setObjectName(objectName);
-    submenu->setMinimumWidth(width);
     for (const QString &caption : captions) {
         QAction *action = submenu->addAction(ConstantMenuText(caption));
         // The caption as written, for those who look an item up.

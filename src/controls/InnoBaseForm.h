@@ -108,8 +108,7 @@ public:
 private:
     TProgramFolders Folders() const;
     void BuildEditMenu();
-    void AddConstantsMenu(const QString &title, const QString &objectName, int width,
-                          const QStringList &captions);
+    void AddConstantsMenu(const QString &title, const QString &objectName, const QStringList &captions);
     void BuildVersionMenu(QMenu *menu, const QString &ini,
                           void (TfrmInnoBase::*chosen)(QAction *, QWidget *));
 
