@@ -1,0 +1,462 @@
+#include "controls/InnoBaseForm.h"
+
+#include "controls/LookupCombo.h"
+#include "controls/MainWindowServices.h"
+#include "controls/PopupComponent.h"
+#include "script/Entries.h"
+#include "script/InnoScript.h"
+#include "script/TextHelpers.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QWidget>
+
+namespace varnook {
+
+namespace {
+
+const QStringList DirectoryConstants = {
+    QStringLiteral("{app} The application directory"),
+    QStringLiteral("{win} The system's Windows directory"),
+    QStringLiteral("{sys} The system's Windows System directory"),
+    QStringLiteral("{syswow64} The actual directory in which 32-bit system files reside"),
+    QStringLiteral("{src} The directory in which the setup files are located"),
+    QStringLiteral("{sd} System Drive"),
+    QStringLiteral("{pf} Program Files"),
+    QStringLiteral("{pf32} Program Files directory (32bit)"),
+    QStringLiteral("{pf64} Program Files directory (64bit)"),
+    QStringLiteral("{cf}  The path of the system's Common Files directory"),
+    QStringLiteral("{cf32} Common Files directory (32bit)"),
+    QStringLiteral("{cf64} Common Files directory (64bit)"),
+    QStringLiteral("{tmp} Temporary directory"),
+    QStringLiteral("{fonts} Fonts directory"),
+    QStringLiteral("{dao} DAO directyory"),
+};
+
+const QStringList ShellFolderConstants = {
+    QStringLiteral("{group} The path to the program group"),
+    QStringLiteral("{localappdata} The path to the Application data folder"),
+    QStringLiteral("{sendto} The path to the current user's Send To folder"),
+    QStringLiteral("{userappdata} The path to the Application Data folder"),
+    QStringLiteral("{commonappdata} The path to the Applications Data folder"),
+    QStringLiteral("{userdesktop} The path to the desktop folder"),
+    QStringLiteral("{commondesktop} The path to the desktop folder"),
+    QStringLiteral("{userdocs} The path to the My Documents folder"),
+    QStringLiteral("{commondocs} The path to the My Documents folder"),
+    QStringLiteral("{userfavorites} The path to the Favorites folder"),
+    QStringLiteral("{commonfavorites} The path to the Favorites folder"),
+    QStringLiteral("{userprograms} The path to the Programs folder on the Start Menu"),
+    QStringLiteral("{commonprograms} The path to the Programs folder on the Start Menu"),
+    QStringLiteral("{userstartmenu} The path to the top level of the Start Menu"),
+    QStringLiteral("{commonstartmenu} The path to the top level of the Start Menu"),
+    QStringLiteral("{userstartup} The path to the Startup folder on the Start Menu"),
+    QStringLiteral("{commonstartup} The path to the Startup folder on the Start Menu"),
+    QStringLiteral("{usertemplates} The path to the Templates folder"),
+    QStringLiteral("{commontemplates} The path to the Templates folder"),
+};
+
+const QStringList DotNetFolderConstants = {
+    QStringLiteral("{dotnet11} 32-bit .NET Framework 1.1 root directory"),
+    QStringLiteral("{dotnet20} .NET Framework version 2.0 root directory"),
+    QStringLiteral("{dotnet2032} 32-bit .NET Framework version 2.0 root directory"),
+    QStringLiteral("{dotnet2064} 64-bit .NET Framework version 2.0 root directory"),
+    QStringLiteral("{dotnet40} .NET Framework version 4.0 root directory"),
+    QStringLiteral("{dotnet4032} 32-bit .NET Framework version 4.0 root directory"),
+    QStringLiteral("{dotne4064} 64-bit .NET Framework version 4.0 root directory"),
+};
+
+const QStringList OtherConstants = {
+    QStringLiteral("{\\} A backslash character"),
+    QStringLiteral("{%NAME,DefaultValue} Embeds an environment variable"),
+    QStringLiteral("{cmd} The full pathname of the system's standard command interpreter"),
+    QStringLiteral("{computername} The name of the computer"),
+    QStringLiteral("{drive:Path} Returns the drive letter and colon from the specified path"),
+    QStringLiteral("{groupname} Group selected on Select Program Group page"),
+    QStringLiteral("{hwnd} Handle of the Setup program's background window"),
+    QStringLiteral("{reg:HKxx\\SubkeyName,ValueName|Default} Embeds a registry value "),
+    QStringLiteral("{ini:filename,section,key|defaultvalue} Embeds an Ini value "),
+    QStringLiteral("{language} The internal name of the selected language"),
+    QStringLiteral("{param:parametername|defaultvalue} Embeds a Command Line Parameter value"),
+    QStringLiteral("{code:FunctionName|DefaultValue} Embeds a Code value"),
+    QStringLiteral("{srcexe} The full pathname of the Setup program file"),
+    QStringLiteral("{wizardhwnd} The window handle of the Setup wizard window"),
+    QStringLiteral("{cm:MessageName} Embeds a custom message "),
+    QStringLiteral("{cm:MessageName,Arguments} Embeds a custom message value based on the active language "),
+    QStringLiteral("{uninstallexe} The full pathname of the uninstall program "),
+    QStringLiteral("{sysuserinfoname} The name that Windows is registered to"),
+    QStringLiteral("{sysuserinfoorg} The organization that Windows is registered to"),
+    QStringLiteral("{userinfoname} The name that the user entered"),
+    QStringLiteral("{userinfoorg} The organization that the user entered"),
+    QStringLiteral("{userinfoserial} The serial number that the user entered"),
+    QStringLiteral("{username} The name of the user who is running the Setup or Uninstall program "),
+    QStringLiteral("{log} The log file name"),
+};
+
+// Menu texts treat "&" as a mnemonic marker; captions mean the character itself.
+QString MenuText(QString caption)
+{
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// The constant and its description in two columns: Qt menus show text after a tab in a column
+// of its own, placed after the widest constant, so the submenus need no fixed width.
+QString ConstantMenuText(const QString &caption)
+{
+    const qsizetype space = caption.indexOf(QLatin1Char(' '));
+    if (space < 0)
+        return MenuText(caption);
+    return MenuText(caption.left(space)) + QLatin1Char('\t') + MenuText(caption.mid(space + 1));
+}
+
+bool IsWritable(const QLineEdit *edit)
+{
+    return edit && !edit->isReadOnly() && edit->isEnabled();
+}
+
+} // namespace
+
+TfrmInnoBase::TfrmInnoBase(QWidget *host)
+    : QObject(host), m_host(host), m_popupEditWithDirs(new QMenu(host)), m_popupWindows(new QMenu(host)),
+      m_popupWindowsNT(new QMenu(host))
+{
+    m_popupEditWithDirs->setObjectName(QStringLiteral("popupEditWithDirs"));
+    m_popupWindows->setObjectName(QStringLiteral("popupWindows"));
+    m_popupWindowsNT->setObjectName(QStringLiteral("popupWindowsNT"));
+    BuildEditMenu();
+    BuildVersionMenu(m_popupWindows, WindowsVersions(), &TfrmInnoBase::WindowsVersionChosen);
+    BuildVersionMenu(m_popupWindowsNT, WindowsNTVersions(), &TfrmInnoBase::WindowsNTVersionChosen);
+}
+
+TInnoScript *TfrmInnoBase::Script() const
+{
+    IMainWindow *main = FindMainWindow();
+    return main ? main->Script() : nullptr;
+}
+
+TInnoPreferences *TfrmInnoBase::Preferences() const
+{
+    IMainWindow *main = FindMainWindow();
+    return main ? main->Preferences() : nullptr;
+}
+
+TProgramFolders TfrmInnoBase::Folders() const
+{
+    return TProgramFolders(m_paths ? *m_paths : TProgramPaths::FromEnvironment());
+}
+
+QString TfrmInnoBase::CommonAppData() const
+{
+    return Folders().CommonAppData();
+}
+
+QString TfrmInnoBase::TempDir() const
+{
+    return Folders().TempDir();
+}
+
+QString TfrmInnoBase::HighlightInnoFile() const
+{
+    return Folders().HighlightInnoFile();
+}
+
+QString TfrmInnoBase::HighlightPasFile() const
+{
+    return Folders().HighlightPasFile();
+}
+
+QString TfrmInnoBase::InnoSetupDirFromRegistry() const
+{
+    return Folders().InnoSetupDirFromRegistry();
+}
+
+int TfrmInnoBase::AppBuild() const
+{
+    return varnook::AppBuild();
+}
+
+void TfrmInnoBase::WindowsVersionChosen(QAction *chosen, QWidget *opener)
+{
+    if (m_onWindowsVersionChosen)
+        m_onWindowsVersionChosen(chosen, opener);
+}
+
+void TfrmInnoBase::WindowsNTVersionChosen(QAction *chosen, QWidget *opener)
+{
+    if (m_onWindowsNTVersionChosen)
+        m_onWindowsNTVersionChosen(chosen, opener);
+}
+
+void TfrmInnoBase::SelectComboText(QComboBox *combo, const QString &text)
+{
+    int index = -1;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    combo->setCurrentIndex(index);
+}
+
+void TfrmInnoBase::FillSetupDirectories()
+{
+    m_setupDirectories->clear();
+    TInnoScript *script = Script();
+    if (!script)
+        return;
+    // Read from the text rather than the document's [Dirs] list: refreshing that list would
+    // mark the document changed just because a window opened.
+    TNumberedLines lines;
+    script->SectionStrings(TInnoScriptDir().GetSectionHeader(), lines);
+    for (const TNumberedLine &line : std::as_const(lines)) {
+        if (!IsDirLine(line.Text))
+            continue;
+        TInnoScriptDir dir;
+        dir.SetAsText(line.Text);
+        const QString name = dir.Name();
+        QAction *action = m_setupDirectories->addAction(MenuText(name));
+        action->setData(name);
+        action->setToolTip(name);
+        connect(action, &QAction::triggered, this, [this, name] { ApplyConstant(name); });
+    }
+}
+
+QWidget *TfrmInnoBase::Target() const
+{
+    return PopupComponent(m_popupEditWithDirs);
+}
+
+void TfrmInnoBase::SetTarget(QWidget *target)
+{
+    SetPopupComponent(m_popupEditWithDirs, target);
+}
+
+void TfrmInnoBase::PopupFor(QWidget *target, QPoint globalPos)
+{
+    PopupMenuFor(m_popupEditWithDirs, target, globalPos);
+}
+
+void TfrmInnoBase::PopupMenuFor(QMenu *menu, QWidget *opener, QPoint globalPos)
+{
+    SetPopupComponent(menu, opener);
+    menu->popup(globalPos);
+}
+
+void TfrmInnoBase::InstallEditMenu(QWidget *control)
+{
+    QLineEdit *receiver = EditOf(control);
+    if (!receiver)
+        return;
+    receiver->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(receiver, &QWidget::customContextMenuRequested, this,
+            [this, control, receiver](const QPoint &pos) { PopupFor(control, receiver->mapToGlobal(pos)); });
+}
+
+void TfrmInnoBase::InstallEditMenus()
+{
+    const QList<QWidget *> children = m_host->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (qobject_cast<TLookupCombo *>(child) || qobject_cast<QComboBox *>(child)) {
+            InstallEditMenu(child);
+            continue;
+        }
+        // The line edits of combos and spin boxes belong to them.
+        QWidget *owner = child->parentWidget();
+        if (qobject_cast<QLineEdit *>(child) && !qobject_cast<TLookupCombo *>(owner) &&
+            !qobject_cast<QComboBox *>(owner) && !qobject_cast<QAbstractSpinBox *>(owner))
+            InstallEditMenu(child);
+    }
+}
+
+QLineEdit *TfrmInnoBase::EditOf(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit;
+    if (auto *lookup = qobject_cast<TLookupCombo *>(control))
+        return lookup->Edit();
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+void TfrmInnoBase::UpdateEditCommands()
+{
+    QLineEdit *edit = EditOf(Target());
+    const bool selected = edit && edit->hasSelectedText();
+    const bool writable = IsWritable(edit);
+    const bool clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+    m_undo->setEnabled(writable && edit->isUndoAvailable());
+    m_cut->setEnabled(selected && writable);
+    m_copy->setEnabled(selected);
+    m_delete->setEnabled(selected && writable);
+    m_paste->setEnabled(clipboardText && writable);
+    m_selectAll->setEnabled(edit != nullptr);
+}
+
+void TfrmInnoBase::ApplyConstant(const QString &value)
+{
+    QWidget *target = Target();
+    if (auto *lookup = qobject_cast<TLookupCombo *>(target))
+        lookup->SetText(value);
+    else if (auto *combo = qobject_cast<QComboBox *>(target); combo && combo->isEditable())
+        combo->setEditText(value);
+    else if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->setText(value);
+    else
+        return;
+    EditOf(target)->selectAll();
+}
+
+QString TfrmInnoBase::ConstantValue(const QString &caption)
+{
+    QString value = caption.left(caption.indexOf(QLatin1Char(' ')));
+    return value.remove(QLatin1Char('&'));
+}
+
+void TfrmInnoBase::BuildEditMenu()
+{
+    QMenu *menu = m_popupEditWithDirs;
+    menu->setMinimumWidth(150);
+    auto addCommand = [this, menu](const QString &name, const QString &text, const QKeySequence &key,
+                                   auto command) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        // The edit itself handles the keys; the menu only shows them.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (QLineEdit *edit = EditOf(Target()))
+                command(edit);
+        });
+        return action;
+    };
+    m_undo = addCommand(QStringLiteral("actEditUndo"), QStringLiteral("&Undo"), QKeySequence::Undo,
+                        [](QLineEdit *e) {
+                            if (IsWritable(e))
+                                e->undo();
+                        });
+    menu->addSeparator();
+    m_cut = addCommand(QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), QKeySequence::Cut, [](QLineEdit *e) {
+        if (IsWritable(e))
+            e->cut();
+    });
+    m_copy = addCommand(QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QKeySequence::Copy,
+                        [](QLineEdit *e) { e->copy(); });
+    m_paste = addCommand(QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), QKeySequence::Paste,
+                         [](QLineEdit *e) {
+                             if (IsWritable(e))
+                                 e->paste();
+                         });
+    m_delete =
+        addCommand(QStringLiteral("mnuDelete"), QStringLiteral("&Delete"), QKeySequence(), [](QLineEdit *e) {
+            if (IsWritable(e) && e->hasSelectedText())
+                e->del();
+        });
+    menu->addSeparator();
+    m_selectAll = addCommand(QStringLiteral("mnuSelectAll"), QStringLiteral("Select &All"),
+                             QKeySequence::SelectAll, [](QLineEdit *e) { e->selectAll(); });
+    menu->addSeparator();
+    AddConstantsMenu(QStringLiteral("Directory constants"), QStringLiteral("mnuDirectoryConstants"),
+                     DirectoryConstants);
+    AddConstantsMenu(QStringLiteral("Shell folder constants"), QStringLiteral("mnuShellFolderConstants"),
+                     ShellFolderConstants);
+    AddConstantsMenu(QStringLiteral(".NET folder constants"), QStringLiteral("mnuDotNetFolderConstants"),
+                     DotNetFolderConstants);
+    AddConstantsMenu(QStringLiteral("Other constants"), QStringLiteral("mnuOtherConstants"), OtherConstants);
+    m_setupDirectories = menu->addMenu(QStringLiteral("Setup directories"));
+    m_setupDirectories->setObjectName(QStringLiteral("mnuSetupDirectories"));
+    connect(menu, &QMenu::aboutToShow, this, &TfrmInnoBase::UpdateEditCommands);
+}
+
+void TfrmInnoBase::AddConstantsMenu(const QString &title, const QString &objectName,
+                                    const QStringList &captions)
+{
+    QMenu *submenu = m_popupEditWithDirs->addMenu(title);
+    submenu->setObjectName(objectName);
+    for (const QString &caption : captions) {
+        QAction *action = submenu->addAction(ConstantMenuText(caption));
+        // The caption as written, for those who look an item up.
+        action->setData(caption);
+        connect(action, &QAction::triggered, this,
+                [this, caption] { ApplyConstant(ConstantValue(caption)); });
+    }
+}
+
+void TfrmInnoBase::BuildVersionMenu(QMenu *menu, const QString &ini,
+                                    void (TfrmInnoBase::*chosen)(QAction *, QWidget *))
+{
+    menu->clear();
+    QMenu *section = nullptr;
+    const QStringList lines = ini.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = menu->addMenu(MenuText(line.mid(1, line.size() - 2)));
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!section || equals < 0)
+            continue;
+        const QString version = line.mid(equals + 1);
+        QAction *action = section->addAction(MenuText(line.left(equals)));
+        action->setData(version);
+        action->setToolTip(version);
+        connect(action, &QAction::triggered, this,
+                [this, menu, action, chosen] { (this->*chosen)(action, PopupComponent(menu)); });
+    }
+}
+
+QString TfrmInnoBase::WindowsVersions()
+{
+    return QStringLiteral("[Windows 95]\n"
+                          "Windows 95=4.0.950\n"
+                          "Windows 95 OSR 2 & OSR 2.1=4.0.1111\n"
+                          "Windows 95 OSR 2.5=4.0.1212\n"
+                          "[Windows 98]\n"
+                          "Windows 98=4.10.1998\n"
+                          "Windows 98 SE=4.10.2222\n"
+                          "[Windows ME]\n"
+                          "Windows Me=4.90.3000\n");
+}
+
+QString TfrmInnoBase::WindowsNTVersions()
+{
+    return QStringLiteral("[Windows NT 4.0]\n"
+                          "Windows NT 4.0=4.0.1381\n"
+                          "Windows NT 4.0 SP1=4.0.1381sp1\n"
+                          "Windows NT 4.0 SP2=4.0.1381sp2\n"
+                          "Windows NT 4.0 SP3=4.0.1381sp3\n"
+                          "Windows NT 4.0 SP4=4.0.1381sp4\n"
+                          "Windows NT 4.0 SP5=4.0.1381sp5\n"
+                          "Windows NT 4.0 SP6=4.0.1381sp6\n"
+                          "[Windows 2000]\n"
+                          "Windows 2000=5.0.2195\n"
+                          "Windows 2000 SP 1=5.0.2195sp1\n"
+                          "Windows 2000 SP 2=5.0.2195sp2\n"
+                          "Windows 2000 SP 3=5.0.2195sp3\n"
+                          "[Windows XP]\n"
+                          "Windows XP=5.1.2600\n"
+                          "Windows XP SP 1=5.1.2600sp1\n"
+                          "Windows XP x64 Edition (AMD64/EM64T)=5.2.3790\n"
+                          "Windows XP 64-Bit Edition Version 2002 (Itanium) =5.1.2600\n"
+                          "Windows XP 64-Bit Edition Version 2003 (Itanium) =5.2.3790\n"
+                          "[Windows Vista]\n"
+                          "Windows Vista=6.0.6000\n"
+                          "Windows Vista SP 1=6.0.6001sp1\n"
+                          "Windows Vista SP 2=6.0.6001sp2\n"
+                          "[Windows 7]\n"
+                          "Windows 7=6.1.7600\n"
+                          "[Windows Server 2003]\n"
+                          "Windows Server 2003=5.2.3790\n"
+                          "Windows Server 2003 SP 1=5.2.3790sp1\n"
+                          "Windows Server 2003 SP 2=5.2.3790sp2\n"
+                          "[Windows Server 2008]\n"
+                          "Windows Server 2008=6.0.6001\n"
+                          "Windows Server 2008 R2=6.1.7600\n");
+}
+
+} // namespace varnook
