@@ -5,6 +5,7 @@
 #include "app/MessageService.h"
 #include "app/PaneSync.h"
 
+#include "controls/InnoBaseForm.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
 #include "prefs/Preferences.h"
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
         FServices.Secrets = CreateUserSecretStore(FFolders.SecretKeyFile());
     FPreferences = std::make_unique<TInnoPreferences>(*FServices.Secrets);
 
+    FBase = new TfrmInnoBase(this);
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -180,6 +182,7 @@ void TfrmMain::SelectStartupPage()
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    FBase->FillSetupDirectories();
     if (!FFirstShown)
         FirstShow();
 }

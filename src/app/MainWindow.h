@@ -27,6 +27,7 @@ class TInnoPreferences;
 class TInnoScript;
 class TIniRegistryStore;
 class TPaneSync;
+class TfrmInnoBase;
 class TSecretStore;
 
 // What the main window needs from outside; tests replace the dialogs and the folders.
@@ -176,6 +177,7 @@ private:
     QsciScintilla *SynEditInno = nullptr;
     QsciScintilla *SynEditPascal = nullptr;
     TPaneSync *FPaneSync = nullptr;
+    TfrmInnoBase *FBase = nullptr; // the constants and version menus every window shares
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;
