@@ -1,0 +1,158 @@
+#include "editor/EditorPane.h"
+
+#include "editor/EditorColors.h"
+#include "editor/TokenizerLexer.h"
+#include "prefs/Preferences.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace varnook {
+
+namespace {
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Room for six digits: a script of 100,000 lines keeps a steady gutter.
+constexpr int GutterDigits = 6;
+constexpr int GutterLeftOffset = 8;
+constexpr int GutterRightPadding = 4;
+
+} // namespace
+
+TEditorPane::TEditorPane(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+}
+
+void TEditorPane::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_Slash && !(mods & Qt::KeypadModifier)) {
+        event->accept();
+        Q_EMIT CommentToggleRequested();
+        return;
+    }
+    if (ctrl && IsEnter(event->key())) {
+        event->accept();
+        Q_EMIT OpenIncludeRequested();
+        return;
+    }
+    if (m_indentNewLines && IsEnter(event->key()) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        // One undo step for the line break and its indentation.
+        beginUndoAction();
+        QsciScintilla::keyPressEvent(event);
+        IndentNewLine(this);
+        endUndoAction();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void TEditorPane::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->accept();
+        Q_EMIT FontSizeWheel(event->angleDelta().y());
+        return;
+    }
+    QsciScintilla::wheelEvent(event);
+}
+
+void ApplyEditorOptions(QsciScintilla *pane, const TInnoPreferences &prefs, bool pascal)
+{
+    const QFont font(prefs.FontName(), prefs.FontSize());
+    const QColor text = ToQColor(clWindowText, Qt::black);
+    const QColor paper =
+        ToQColor(pascal ? prefs.PascalColorBackground() : prefs.InnoColorBackground(), Qt::white);
+    const QColor active = ToQColor(pascal ? prefs.PascalColorActive() : prefs.InnoColorActive(), paper);
+
+    if (auto *lexer = dynamic_cast<TTokenizerLexer *>(pane->lexer())) {
+        lexer->setDefaultFont(font);
+        lexer->setDefaultColor(text);
+        lexer->setDefaultPaper(paper);
+        lexer->RefreshStyles();
+    } else if (QsciLexer *other = pane->lexer()) {
+        other->setFont(font, -1);
+        other->setColor(text, -1);
+        other->setPaper(paper, -1);
+    } else {
+        pane->setFont(font);
+        pane->setColor(text);
+        pane->setPaper(paper);
+    }
+
+    pane->setTabWidth(prefs.TabIndent());
+    pane->setIndentationWidth(0); // indent by the tab width
+    pane->setIndentationsUseTabs(!prefs.TabsToSpaces());
+    pane->setTabIndents(false);
+    pane->setBackspaceUnindents(true);
+    pane->setAutoIndent(false);
+    pane->setCaretLineVisible(true);
+    pane->setCaretLineBackgroundColor(active);
+    pane->SendScintilla(QsciScintillaBase::SCI_SETENDATLASTLINE, 0UL); // scroll past the end
+
+    pane->setMarginType(0, QsciScintilla::NumberMargin);
+    pane->setMarginLineNumbers(0, true);
+    pane->setMarginsFont(font);
+    const int digits = QFontMetrics(font).horizontalAdvance(QString(GutterDigits, u'9'));
+    pane->setMarginWidth(0, GutterLeftOffset + digits + GutterRightPadding);
+}
+
+void LoadHighlighterFiles(TInnoScriptLexer *innoLexer, TPascalLexer *pasLexer, const QString &innoFile,
+                          const QString &pasFile)
+{
+    const bool haveInno = QFileInfo::exists(innoFile);
+    const bool havePas = QFileInfo::exists(pasFile);
+    if (innoLexer) {
+        if (haveInno)
+            innoLexer->Inno().LoadFromFile(innoFile);
+        if (havePas)
+            innoLexer->Code().LoadFromFile(pasFile);
+        innoLexer->RefreshStyles();
+    }
+    if (pasLexer) {
+        if (havePas)
+            pasLexer->Pascal().LoadFromFile(pasFile);
+        pasLexer->RefreshStyles();
+    }
+}
+
+QString StatusCaretText(int line, int column)
+{
+    return QString::asprintf("%d:   %d", line, column);
+}
+
+void IndentNewLine(QsciScintilla *pane)
+{
+    int line = 0;
+    int index = 0;
+    pane->getCursorPosition(&line, &index);
+    if (line <= 0)
+        return;
+    const QString above = pane->text(line - 1);
+    qsizetype n = 0;
+    while (n < above.size() && (above[n] == u' ' || above[n] == u'\t'))
+        ++n;
+    if (n == 0)
+        return;
+    pane->insertAt(above.left(n), line, 0);
+    pane->setCursorPosition(line, int(n));
+}
+
+int NextFontSize(int current, int delta)
+{
+    if (delta == 0)
+        return current;
+    return std::clamp(current + (delta > 0 ? 1 : -1), MinEditorFontSize, MaxEditorFontSize);
+}
+
+} // namespace varnook

@@ -1,0 +1,70 @@
+#pragma once
+// The script editor panes: the pane widget, its configuration from the preferences and the
+// helpers behind its own keyboard and mouse handling.
+
+#include "editor/Qsci.h"
+
+#include <QString>
+
+namespace varnook {
+
+class TInnoPreferences;
+class TInnoScriptLexer;
+class TPascalLexer;
+
+// A QScintilla pane that reports the keys and the wheel use the main window handles itself
+// (comment toggle, opening an include file, font size) instead of acting on them.
+class TEditorPane : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    explicit TEditorPane(QWidget *parent = nullptr);
+
+    // The Pascal pane copies the indentation of the line above on Enter.
+    void SetIndentNewLines(bool on) { m_indentNewLines = on; }
+    bool IndentNewLines() const { return m_indentNewLines; }
+
+Q_SIGNALS:
+    // Ctrl with the "/" key of the main keyboard.
+    void CommentToggleRequested();
+    // Ctrl+Enter.
+    void OpenIncludeRequested();
+    // The wheel turned while Ctrl was down; the pane did not scroll. delta > 0: away from the user.
+    void FontSizeWheel(int delta);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool m_indentNewLines = false;
+};
+
+// Configures a pane from the preferences: font, tab width, tabs or spaces, paper and active-line
+// colours (the Pascal colours for the Pascal pane), the line-number margin, Tab indenting a
+// selected block and no auto-indent. A TTokenizerLexer set on the pane takes the font and paper
+// as its defaults.
+void ApplyEditorOptions(QsciScintilla *pane, const TInnoPreferences &prefs, bool pascal);
+
+// Loads the colour files that exist: innoFile into the Inno tokenizer, pasFile into the [code]
+// tokenizer and the Pascal tokenizer; a missing file leaves the colours as they are. Either lexer
+// may be null. The lexers refresh their styles.
+void LoadHighlighterFiles(TInnoScriptLexer *innoLexer, TPascalLexer *pasLexer, const QString &innoFile,
+                          const QString &pasFile);
+
+// The status bar's caret panel: "line:   column", both 1-based.
+QString StatusCaretText(int line, int column);
+
+// After Enter split a line (caret at the start of the new line's text): puts the leading tabs
+// and blanks of the line above in front of the caret line and the caret after them.
+void IndentNewLine(QsciScintilla *pane);
+
+// The font size after one Ctrl+wheel step: one larger for delta > 0, one smaller for delta < 0,
+// kept within 6..20; no step for a delta of 0.
+int NextFontSize(int current, int delta);
+
+inline constexpr int MinEditorFontSize = 6;
+inline constexpr int MaxEditorFontSize = 20;
+
+} // namespace varnook
