@@ -24,9 +24,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QWheelEvent>
 
-#include <Qsci/qsciscintilla.h>
+#include "editor/EditorPane.h"
+#include "editor/TokenizerLexer.h"
 
 namespace varnook {
 
@@ -87,7 +87,18 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
                 [this, pane](const QPoint &pos) { popupGrid->popup(pane->mapToGlobal(pos)); });
         connect(pane, &QsciScintilla::selectionChanged, this, &TfrmMain::ClipboardStates);
         connect(pane, &QsciScintilla::cursorPositionChanged, this, [this] { RefreshStatusBar(); });
-        pane->viewport()->installEventFilter(this);
+        auto *editor = static_cast<TEditorPane *>(pane);
+        connect(editor, &TEditorPane::FontSizeWheel, this, &TfrmMain::ChangeFontSizeByWheel);
+        // The comment toggle and opening an include arrive with their commands; until then the
+        // keys do what the disabled commands do: nothing.
+        connect(editor, &TEditorPane::CommentToggleRequested, this, [this] {
+            if (Action("actCommentUnComment")->isEnabled())
+                Action("actCommentUnComment")->trigger();
+        });
+        connect(editor, &TEditorPane::OpenIncludeRequested, this, [this] {
+            if (Action("actOpenIncludeFile")->isEnabled())
+                Action("actOpenIncludeFile")->trigger();
+        });
     }
     SynEditPascal->installEventFilter(this);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
@@ -637,20 +648,12 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == SynEditPascal && event->type() == QEvent::FocusOut)
         MergePascalPane();
-    if (event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            ChangeFontSizeByWheel(wheel->angleDelta().y());
-            return true; // the pane does not scroll
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::ChangeFontSizeByWheel(int ADelta)
 {
-    const int size = FPreferences->FontSize();
-    FPreferences->SetFontSize(ADelta > 0 ? qMin(20, size + 1) : qMax(6, size - 1));
+    FPreferences->SetFontSize(NextFontSize(FPreferences->FontSize(), ADelta));
     QString error;
     if (!FPreferences->SavePreferences(FFolders.SettingsFile(), &error))
         qWarning("Varnook: the preferences could not be saved: %s", qPrintable(error));
@@ -697,7 +700,7 @@ void TfrmMain::RefreshStatusBar()
         int line = 0;
         int index = 0;
         pane->getCursorPosition(&line, &index);
-        FStatusPanels[0]->setText(QStringLiteral("%1:   %2").arg(line + 1).arg(index + 1));
+        FStatusPanels[0]->setText(StatusCaretText(line + 1, index + 1));
     }
 }
 
@@ -733,17 +736,15 @@ void TfrmMain::actScriptRedoExecute()
 
 void TfrmMain::ApplyEditorOptionsToAll()
 {
-    QFont font(FPreferences->FontName(), FPreferences->FontSize());
-    font.setStyleHint(QFont::Monospace);
-    for (QsciScintilla *pane : {SynEditInno, SynEditPascal}) {
-        pane->setFont(font);
-        pane->setTabWidth(FPreferences->TabIndent());
-        pane->setIndentationsUseTabs(!FPreferences->TabsToSpaces());
-        pane->setMarginLineNumbers(0, true);
-        pane->setMarginWidth(0, QStringLiteral("000000"));
-    }
+    ApplyEditorOptions(SynEditInno, *FPreferences, false);
+    ApplyEditorOptions(SynEditPascal, *FPreferences, true);
 }
 
-void TfrmMain::LoadHighlighterFiles() {}
+void TfrmMain::LoadHighlighterFiles()
+{
+    varnook::LoadHighlighterFiles(static_cast<TInnoScriptLexer *>(SynEditInno->lexer()),
+                                  static_cast<TPascalLexer *>(SynEditPascal->lexer()), FFolders.HighlightInnoFile(),
+                                  FFolders.HighlightPasFile());
+}
 
 } // namespace varnook

@@ -14,7 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <Qsci/qsciscintilla.h>
+#include "editor/EditorPane.h"
+#include "editor/TokenizerLexer.h"
 
 namespace varnook {
 
@@ -367,12 +368,17 @@ void TfrmMain::CreatePages()
 
         QWidget *sheet = nullptr;
         if (page == TPage::Script) {
-            SynEditInno = new QsciScintilla;
-            SynEditInno->setObjectName(QStringLiteral("SynEditInno"));
+            auto *pane = new TEditorPane;
+            pane->setObjectName(QStringLiteral("SynEditInno"));
+            pane->setLexer(new TInnoScriptLexer(pane));
+            SynEditInno = pane;
             sheet = SynEditInno;
         } else if (page == TPage::Code) {
-            SynEditPascal = new QsciScintilla;
-            SynEditPascal->setObjectName(QStringLiteral("SynEditPascal"));
+            auto *pane = new TEditorPane;
+            pane->setObjectName(QStringLiteral("SynEditPascal"));
+            pane->setLexer(new TPascalLexer(pane));
+            pane->SetIndentNewLines(true);
+            SynEditPascal = pane;
             sheet = SynEditPascal;
         } else {
             sheet = new QWidget;
