@@ -23,6 +23,19 @@ const QString &ScriptPath()
     return path;
 }
 
+// Lists parse when first asked for their entries; the figures include that parse.
+void ParseEveryList(TInnoScript &script)
+{
+    int entries = 0;
+    for (TInnoSectionList *list : std::initializer_list<TInnoSectionList *>{
+             &script.Messages(), &script.CustomMessages(), &script.ScriptFiles(), &script.Languages(),
+             &script.Types(), &script.Components(), &script.Tasks(), &script.Icons(), &script.IniEntries(),
+             &script.RegistryEntries(), &script.ScriptDirs(), &script.InstallDeleteActions(),
+             &script.InstallRunActions(), &script.UninstallDeleteActions(), &script.UninstallRunActions()})
+        entries += list->Count();
+    benchmark::DoNotOptimize(entries);
+}
+
 void BM_ReadAndSplit(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -41,7 +54,7 @@ void BM_LoadAndRefreshAll(benchmark::State &state)
         auto script = std::make_unique<TInnoScript>();
         script->LoadFromFile(ScriptPath());
         script->RefreshAll();
-        benchmark::DoNotOptimize(script->ScriptFiles().Count());
+        ParseEveryList(*script);
         state.PauseTiming();
         script.reset();
         state.ResumeTiming();
@@ -58,6 +71,7 @@ void BM_ModelMemory(benchmark::State &state)
         auto script = std::make_unique<TInnoScript>();
         script->LoadFromFile(ScriptPath());
         script->RefreshAll();
+        ParseEveryList(*script);
         used = mallinfo2().uordblks - before;
         benchmark::DoNotOptimize(script);
     }

@@ -123,6 +123,12 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
 
 TfrmMain::~TfrmMain() = default;
 
+TInnoScript &TfrmMain::Doc()
+{
+    FPaneSync->Flush();
+    return *FScript;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Messages other windows send or post.
 
@@ -209,7 +215,7 @@ void TfrmMain::FirstShow()
         FPreferences->SetCompilerDir(FFolders.InnoSetupDirFromRegistry());
     // The document gets the folder after the registry look-up, so that it knows the compiler
     // even before the preferences name one.
-    FScript->SetInnoSetupDir(FPreferences->CompilerDir());
+    Doc().SetInnoSetupDir(FPreferences->CompilerDir());
     ApplyEditorOptionsToAll();
     LoadHighlighterFiles();
     ShowPage(TPage::Script);
@@ -288,7 +294,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 void TfrmMain::UpdateCaption()
 {
     const QString name =
-        FScript->Filename().isEmpty() ? QStringLiteral("untitled.iss") : FileNameOnly(FScript->Filename());
+        Doc().Filename().isEmpty() ? QStringLiteral("untitled.iss") : FileNameOnly(Doc().Filename());
     setWindowTitle(QStringLiteral("Varnook ") + AppVersionText() + QStringLiteral(" - ") + name);
 }
 
@@ -331,22 +337,28 @@ void TfrmMain::OpenScript(const QString &APath)
             return;
         }
         QString error;
-        if (!FScript->LoadFromFile(APath, &error)) {
+        if (!Doc().LoadFromFile(APath, &error)) {
             ReportFileError(QStringLiteral("Unable to load project..."), APath, error);
             return;
         }
         BeginUpdate();
-        LoadScriptPane();
+        // The pane is filled without comparing first: a freshly read script rarely equals it,
+        // and reading the pane's whole text back costs as much as filling it.
+        SynEditInno->setText(Doc().Script().Text());
+        FPaneSync->ResetMissed();
+        FPaneGeneration = Doc().Script().Generation();
+        FRebuildSections = true;
+        FRebuildFunctions = true;
         LoadPascalPane();
         RefreshPage(ActivePage());
-        FScript->SetChanged(false);
+        Doc().SetChanged(false);
         EndUpdate();
     }
     ClearUndoHistory();
     FPreferences->AddRecentFile(APath);
     UpdateCaption();
     RebuildRecentMenu();
-    if (FScript->ImportLegacySettings()) {
+    if (Doc().ImportLegacySettings()) {
         RefreshPage(ActivePage());
         FServices.Messages->Show(
             TMsgIcon::Information,
@@ -362,8 +374,8 @@ void TfrmMain::OpenScript(const QString &APath)
 bool TfrmMain::QuerySaveChanges()
 {
     QStringList names;
-    if (FScript->Changed())
-        names << FileNameOnly(FScript->Filename());
+    if (Doc().Changed())
+        names << FileNameOnly(Doc().Filename());
     if (names.isEmpty())
         return true;
     const auto answer = FServices.Messages->Show(
@@ -376,8 +388,8 @@ bool TfrmMain::QuerySaveChanges()
     if (answer != QMessageBox::Yes)
         return false;
     MergePascalPane();
-    if (!FScript->Filename().isEmpty())
-        return SaveDocument(FScript->Filename());
+    if (!Doc().Filename().isEmpty())
+        return SaveDocument(Doc().Filename());
     const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
                                                             QString(), kScriptFilter, QStringLiteral("iss"));
     if (name.isEmpty())
@@ -387,13 +399,13 @@ bool TfrmMain::QuerySaveChanges()
 
 bool TfrmMain::SaveDocument(const QString &AFileName)
 {
-    const TextEncoding before = FScript->Encoding();
+    const TextEncoding before = Doc().Encoding();
     QString error;
-    if (!FScript->SaveToFile(AFileName, &error)) {
+    if (!Doc().SaveToFile(AFileName, &error)) {
         ReportFileError(QStringLiteral("Unable to save the script..."), AFileName, error);
         return false;
     }
-    if (before != FScript->Encoding())
+    if (before != Doc().Encoding())
         FServices.Messages->Show(
             TMsgIcon::Information,
             QStringLiteral(
@@ -413,7 +425,7 @@ void TfrmMain::ResetScript(bool AForce)
     if (!AForce && !QuerySaveChanges())
         return;
     BeginUpdate();
-    FScript->New();
+    Doc().New();
     SynEditInno->clear();
     SynEditPascal->clear();
     UpdateCaption();
@@ -440,9 +452,8 @@ void TfrmMain::actOpenExecute()
 {
     if (!QuerySaveChanges())
         return;
-    const QString name =
-        FServices.Dialogs->GetOpenFileName(QStringLiteral("Open Inno Setup Script File..."),
-                                           QFileInfo(FScript->Filename()).path(), kScriptFilter);
+    const QString name = FServices.Dialogs->GetOpenFileName(
+        QStringLiteral("Open Inno Setup Script File..."), QFileInfo(Doc().Filename()).path(), kScriptFilter);
     if (!name.isEmpty())
         OpenScript(name);
 }
@@ -450,8 +461,8 @@ void TfrmMain::actOpenExecute()
 void TfrmMain::actSaveExecute()
 {
     MergePascalPane();
-    if (!FScript->Filename().isEmpty() && QFileInfo::exists(FScript->Filename()))
-        SaveDocument(FScript->Filename());
+    if (!Doc().Filename().isEmpty() && QFileInfo::exists(Doc().Filename()))
+        SaveDocument(Doc().Filename());
     else
         actSaveAsExecute();
 }
@@ -459,7 +470,7 @@ void TfrmMain::actSaveExecute()
 void TfrmMain::actSaveAsExecute()
 {
     MergePascalPane();
-    const QString dir = FScript->Filename().isEmpty() ? QString() : QFileInfo(FScript->Filename()).path();
+    const QString dir = Doc().Filename().isEmpty() ? QString() : QFileInfo(Doc().Filename()).path();
     const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
                                                             dir, kScriptFilter, QStringLiteral("iss"));
     if (name.isEmpty())
@@ -505,13 +516,13 @@ void TfrmMain::OpenRecent(const QString &APath)
 
 void TfrmMain::CheckFilesChangedOutside()
 {
-    if (FAskingAboutChanges || !FScript->ModifiedSinceLoad())
+    if (FAskingAboutChanges || !Doc().ModifiedSinceLoad())
         return;
     // The question itself takes the activation away and back; it must not ask twice.
     FAskingAboutChanges = true;
     const auto answer = FServices.Messages->Show(
         TMsgIcon::Confirmation,
-        QStringLiteral("The \"") + FileNameOnly(FScript->Filename()) +
+        QStringLiteral("The \"") + FileNameOnly(Doc().Filename()) +
             QStringLiteral(
                 "\" has been modified outside of Varnook...\n\nWould you like to reload the file?"),
         QMessageBox::Yes | QMessageBox::No);
@@ -519,12 +530,12 @@ void TfrmMain::CheckFilesChangedOutside()
     if (answer != QMessageBox::Yes)
         return;
     QString error;
-    if (!FScript->LoadFromFile(FScript->Filename(), &error)) {
-        ReportFileError(QStringLiteral("Unable to load project..."), FScript->Filename(), error);
+    if (!Doc().LoadFromFile(Doc().Filename(), &error)) {
+        ReportFileError(QStringLiteral("Unable to load project..."), Doc().Filename(), error);
         return;
     }
     // The pane takes the reloaded text as an edit, so the script counts as changed afterwards.
-    SynEditInno->setText(FScript->Script().Text());
+    SynEditInno->setText(Doc().Script().Text());
     if (ActivePage() == TPage::Code)
         LoadPascalPane();
 }
@@ -554,7 +565,7 @@ void TfrmMain::ShowPage(TPage APage)
     const TPage old = ActivePage();
     if (old == TPage::Code && APage != TPage::Code)
         MergePascalPane();
-    if (old == TPage::Script && APage != TPage::Script && FPaneSync->PaneLines() != FScript->Script().Lines())
+    if (old == TPage::Script && APage != TPage::Script && FPaneSync->PaneLines() != Doc().Script().Lines())
         FPaneSync->CopyAll();
     PageControl->setCurrentIndex(int(APage));
     FBevelButtons[int(APage)]->setChecked(true);
@@ -570,12 +581,12 @@ void TfrmMain::ShowPage(TPage APage)
 void TfrmMain::RefreshPage(TPage APage)
 {
     // Showing a page reads the text; it never counts as a change of the script.
-    const bool changed = FScript->Changed();
+    const bool changed = Doc().Changed();
     if (APage == TPage::Script)
         LoadScriptPane();
     else if (APage == TPage::Code)
         LoadPascalPane();
-    FScript->SetChanged(changed);
+    Doc().SetChanged(changed);
     PostRefreshActionStates();
     PostRebuildPageMenus();
 }
@@ -587,11 +598,17 @@ void TfrmMain::LoadScriptPane()
     int index = 0;
     SynEditInno->getCursorPosition(&line, &index);
     const int top = SynEditInno->firstVisibleLine();
-    const QString text = FScript->Script().Text();
-    if (TrimView(SynEditInno->text()) != TrimView(text)) {
-        SynEditInno->setText(text);
-        FRebuildSections = true;
-        FRebuildFunctions = true;
+    // The pane follows every change of its own; only a change made elsewhere needs a comparison.
+    const bool inStep = !FPaneSync->Missed() && FPaneGeneration == Doc().Script().Generation();
+    if (!inStep) {
+        const QString text = Doc().Script().Text();
+        if (TrimView(SynEditInno->text()) != TrimView(text)) {
+            SynEditInno->setText(text);
+            FRebuildSections = true;
+            FRebuildFunctions = true;
+        }
+        FPaneSync->ResetMissed();
+        FPaneGeneration = Doc().Script().Generation();
     }
     SynEditInno->setCursorPosition(qMin(line, qMax(0, SynEditInno->lines() - 1)), index);
     SynEditInno->setFirstVisibleLine(top);
@@ -601,7 +618,7 @@ void TfrmMain::LoadScriptPane()
 
 void TfrmMain::LoadPascalPane()
 {
-    const QString code = PascalPaneText(*FScript);
+    const QString code = PascalPaneText(Doc());
     if (PascalTextDiffers(SynEditPascal->text(), code)) {
         const QSignalBlocker block(SynEditPascal);
         // One editing step, so that the replacement can be undone as one.
@@ -616,30 +633,30 @@ void TfrmMain::MergePascalPane()
 {
     if (ActivePage() == TPage::Script)
         return;
-    MergePascalText(*FScript, SynEditPascal->text());
+    MergePascalText(Doc(), SynEditPascal->text());
 }
 
 void TfrmMain::ScriptPaneChanged()
 {
+    FPaneGeneration = FScript->Script().Generation();
     if (FUpdating > 0)
         return;
-    FScript->SetChanged(true);
+    Doc().SetChanged(true);
     RefreshUndoRedoStates();
     RefreshActionStates();
-    Action("actUseRelativePaths")->setChecked(UseRelativePathsChecked());
     FRebuildSections = true;
     FRebuildFunctions = true;
 }
 
-bool TfrmMain::UseRelativePathsChecked() const
+bool TfrmMain::UseRelativePathsChecked()
 {
-    return AsciiLowerCase(Trim(FScript->GetScriptValue(u"userelativepaths"))) == QLatin1String("true");
+    return AsciiLowerCase(Trim(Doc().GetScriptValue(u"userelativepaths"))) == QLatin1String("true");
 }
 
 void TfrmMain::PascalPaneChanged()
 {
     FRebuildFunctions = true;
-    FScript->SetChanged(true);
+    Doc().SetChanged(true);
     RefreshActionStates();
     RefreshUndoRedoStates();
 }
@@ -695,7 +712,7 @@ void TfrmMain::RefreshStatusBar()
 {
     if (FInUndoRedo)
         return;
-    FStatusPanels[1]->setText(FScript->Changed() ? QStringLiteral("Modified") : QString());
+    FStatusPanels[1]->setText(Doc().Changed() ? QStringLiteral("Modified") : QString());
     if (QsciScintilla *pane = ActiveSynEdit()) {
         int line = 0;
         int index = 0;
@@ -743,8 +760,8 @@ void TfrmMain::ApplyEditorOptionsToAll()
 void TfrmMain::LoadHighlighterFiles()
 {
     varnook::LoadHighlighterFiles(static_cast<TInnoScriptLexer *>(SynEditInno->lexer()),
-                                  static_cast<TPascalLexer *>(SynEditPascal->lexer()), FFolders.HighlightInnoFile(),
-                                  FFolders.HighlightPasFile());
+                                  static_cast<TPascalLexer *>(SynEditPascal->lexer()),
+                                  FFolders.HighlightInnoFile(), FFolders.HighlightPasFile());
 }
 
 } // namespace varnook

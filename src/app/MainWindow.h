@@ -70,7 +70,7 @@ public:
     ~TfrmMain() override;
 
     // IMainWindow
-    TInnoScript *Script() override { return FScript.get(); }
+    TInnoScript *Script() override { return &Doc(); }
     TInnoPreferences *Preferences() override { return FPreferences.get(); }
     void BuildCheckFunctionList(TNumberedLines &AList) override;
     void BuildFunctionList(TNumberedLines &AList) override;
@@ -81,7 +81,7 @@ public:
     void PostFocusControl(QWidget *AControl) override;
     void PostSelectStartupPage() override;
 
-    TInnoScript *SelectedScript() { return FScript.get(); }
+    TInnoScript *SelectedScript() { return &Doc(); }
     const TProgramFolders &Folders() const { return FFolders; }
     QsciScintilla *ActiveSynEdit() const;
     TPage ActivePage() const;
@@ -123,6 +123,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The document with every change of the script pane taken in.
+    TInnoScript &Doc();
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
@@ -140,7 +142,7 @@ private:
     void SelectStartupPage();
     void RestorePlacement();
     void SavePlacement();
-    bool UseRelativePathsChecked() const;
+    bool UseRelativePathsChecked();
 
     void actNewProjectExecute();
     void actOpenExecute();
@@ -167,6 +169,7 @@ private:
     bool FAskingAboutChanges = false;
     bool FInUndoRedo = false;
     int FCommandLineExitCode = -1;
+    quint64 FPaneGeneration = ~quint64(0); // the document's text generation the script pane shows
     QString FOutputExeFilename;
 
     QStackedWidget *PageControl = nullptr;

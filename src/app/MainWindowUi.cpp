@@ -297,6 +297,10 @@ void TfrmMain::CreateMenus()
                          "actRunSetup", nullptr, "actOpenInInnoSetup", nullptr});
     project->addAction(QStringLiteral("Log File"))->setEnabled(false);
     addActions(project, {"actVerifyFiles"});
+    // The check mark reads the whole script, so it is set when the menu opens rather than on
+    // every keystroke.
+    connect(project, &QMenu::aboutToShow, this,
+            [this] { Action("actUseRelativePaths")->setChecked(UseRelativePathsChecked()); });
 
     menuDynamic = menuBar()->addMenu(PageCaption(TPage::Script));
     menuDynamic->setObjectName(QStringLiteral("menuDynamic"));

@@ -2,6 +2,8 @@
 
 #include "script/ScriptLines.h"
 
+#include <QTimer>
+
 #include <Qsci/qsciscintilla.h>
 
 namespace varnook {
@@ -9,9 +11,18 @@ namespace varnook {
 TPaneSync::TPaneSync(QsciScintilla *APane, TScriptLines *ALines, QObject *parent)
     : QObject(parent), m_pane(APane), m_lines(ALines)
 {
+    m_pane->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                          QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
     connect(m_pane, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int modificationType, const char *, int, int linesAdded, int, int, int, int,
-                   int) { Modified(position, modificationType, linesAdded); });
+            [this](int position, int modificationType, const char *, int length, int, int, int, int, int,
+                   int) { Modified(position, modificationType, length); });
+}
+
+void TPaneSync::SetEnabled(bool enabled)
+{
+    if (!enabled)
+        Flush(); // what the user typed before belongs to the document
+    m_enabled = enabled;
 }
 
 QString TPaneSync::PaneLine(int line) const
@@ -40,31 +51,60 @@ QStringList TPaneSync::PaneLines() const
 
 void TPaneSync::CopyAll()
 {
+    m_pending = {};
     m_lines->Assign(PaneLines());
 }
 
-void TPaneSync::Modified(int position, int modificationType, int linesAdded)
+void TPaneSync::Modified(int position, int modificationType, int length)
 {
-    if (!m_enabled ||
-        !(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+    const bool before =
+        modificationType & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
+    if (!before)
         return;
-    const int first = int(m_pane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
-    const int oldCount = linesAdded >= 0 ? 1 : 1 - linesAdded;
-    const int newCount = linesAdded >= 0 ? 1 + linesAdded : 1;
+    if (!m_enabled) {
+        m_missed = true;
+        return;
+    }
+    Flush(); // the change before this one is complete now
+    const auto lineOf = [this](long pos) {
+        return int(m_pane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
+    };
+    m_pending.First = lineOf(position);
+    m_pending.OldCount = 1;
+    if (modificationType & QsciScintillaBase::SC_MOD_BEFOREDELETE)
+        m_pending.OldCount = lineOf(long(position) + length) - m_pending.First + 1;
+    m_pending.LinesBefore = m_pane->lines();
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_flushQueued = false;
+            Flush();
+        });
+    }
+}
+
+void TPaneSync::Flush()
+{
+    if (m_pending.First < 0)
+        return;
+    const TPending change = m_pending;
+    m_pending = {};
+    const int newCount = change.OldCount + (m_pane->lines() - change.LinesBefore);
     const int effective = EffectiveLineCount();
     const int docCount = m_lines->Count();
     // Near the end of the text the pane's final empty line may come or go; then, and whenever
     // the counts do not add up, the whole text is copied instead.
-    const bool fits = first + oldCount <= docCount && first + newCount <= effective &&
-                      docCount - oldCount + newCount == effective;
+    const bool fits = newCount >= 0 && change.First + change.OldCount <= docCount &&
+                      change.First + newCount <= effective &&
+                      docCount - change.OldCount + newCount == effective;
     if (!fits) {
-        CopyAll();
+        m_lines->Assign(PaneLines());
     } else {
         QStringList lines;
         lines.reserve(newCount);
         for (int i = 0; i < newCount; ++i)
-            lines.append(PaneLine(first + i));
-        m_lines->ReplaceLines(first, oldCount, lines);
+            lines.append(PaneLine(change.First + i));
+        m_lines->ReplaceLines(change.First, change.OldCount, lines);
     }
     Q_EMIT DocumentChanged();
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Keeps the document's lines equal to the script pane's text as the user types. Only the lines a
 // change touched are rewritten, so a keystroke costs the same in a short and in a long script.
+//
+// The pane reports a change before it happens (where, and how much goes); the document takes it
+// when it is next asked for, at the next change, or once the event loop turns. QScintilla's
+// after-change notification is switched off for the pane: it counts every character in front of
+// the change, which made typing slow in long scripts.
 
 #include <QObject>
 
@@ -17,7 +22,12 @@ public:
     TPaneSync(QsciScintilla *APane, TScriptLines *ALines, QObject *parent = nullptr);
 
     // While disabled, changes of the pane are not copied (the program is filling the pane).
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled);
+    // Whether the pane changed while disabled since the last Reset.
+    bool Missed() const { return m_missed; }
+    void ResetMissed() { m_missed = false; }
+    // Copies a change the document has not taken yet.
+    void Flush();
     // The pane's lines as the document holds them: a final empty line after the last line break
     // is not a line of the document.
     QStringList PaneLines() const;
@@ -29,13 +39,23 @@ Q_SIGNALS:
     void DocumentChanged();
 
 private:
-    void Modified(int position, int modificationType, int linesAdded);
+    void Modified(int position, int modificationType, int length);
     int EffectiveLineCount() const;
     QString PaneLine(int line) const;
 
+    struct TPending
+    {
+        int First = -1;      // the first line the change touches
+        int OldCount = 0;    // how many lines it replaces
+        int LinesBefore = 0; // the pane's line count before it
+    };
+
     QsciScintilla *m_pane;
     TScriptLines *m_lines;
+    TPending m_pending;
     bool m_enabled = true;
+    bool m_missed = false;
+    bool m_flushQueued = false;
 };
 
 } // namespace varnook

@@ -11,6 +11,7 @@ TInnoSectionList::~TInnoSectionList()
 
 int TInnoSectionList::IndexOf(const TInnoSectionListItem *AItem) const
 {
+    EnsureParsed();
     for (size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i].get() == AItem)
             return int(i);
@@ -20,6 +21,8 @@ int TInnoSectionList::IndexOf(const TInnoSectionListItem *AItem) const
 void TInnoSectionList::Clear()
 {
     m_parsedGeneration.reset();
+    m_parsePending = false;
+    m_startLine = -1;
     if (m_script && !m_items.empty()) {
         // No line may keep a link to an entry that is about to be freed.
         m_script->BeginUpdate();
@@ -49,23 +52,26 @@ void TInnoSectionList::Refresh()
 {
     // The text is as it was parsed and every entry still holds its line: parsing again would
     // give the same entries, so only what a fresh parse resets is reset.
-    if (IsUpToDate()) {
+    if (!m_parsePending && IsUpToDate()) {
         for (const TItemPtr &item : m_items)
             item->SetSelected(false);
         if (!m_items.empty())
             m_script->Touch();
         return;
     }
-    if (m_script)
-        m_script->BeginUpdate();
     Clear();
+    m_parsePending = m_script != nullptr;
+}
+
+void TInnoSectionList::Parse()
+{
+    m_parsePending = false;
+    m_script->BeginUpdate();
     TNumberedLines lines;
     m_startLine = SectionStrings(GetSectionHeader(), lines);
     ParseItems(lines);
-    if (m_script) {
-        m_parsedGeneration = m_script->Generation();
-        m_script->EndUpdate();
-    }
+    m_parsedGeneration = m_script->Generation();
+    m_script->EndUpdate();
 }
 
 int TInnoSectionList::SectionStrings(QStringView ASection, TNumberedLines &AStrings) const
@@ -91,6 +97,7 @@ void TInnoSectionList::Adopt(TInnoSectionListItem *AItem)
 
 TInnoSectionListItem *TInnoSectionList::AddItem(int ALine)
 {
+    EnsureParsed();
     TItemPtr item = CreateItem();
     item->SetLine(ALine);
     Adopt(item.get());
@@ -134,6 +141,7 @@ void TInnoSectionList::Assign(std::vector<TItemPtr> AItems)
 
 bool TInnoSectionList::IsCommonProperty(QStringView AName) const
 {
+    EnsureParsed();
     for (size_t i = 1; i < m_items.size(); ++i)
         if (m_items[i - 1]->ParamText(AName) != m_items[i]->ParamText(AName))
             return false;
@@ -142,6 +150,7 @@ bool TInnoSectionList::IsCommonProperty(QStringView AName) const
 
 QString TInnoSectionList::GetCommonValue(QStringView AName) const
 {
+    EnsureParsed();
     if (m_items.empty() || !IsCommonProperty(AName))
         return {};
     return m_items.front()->ParamText(AName);
@@ -149,6 +158,7 @@ QString TInnoSectionList::GetCommonValue(QStringView AName) const
 
 void TInnoSectionList::SetCommonValue(QStringView AName, const QString &AValue)
 {
+    EnsureParsed();
     if (AValue.isEmpty() && !IsCommonProperty(AName))
         return;
     for (const TItemPtr &item : m_items)
@@ -164,6 +174,7 @@ void TInnoSectionList::SetIfCommonProperty(QStringView AName, const QString &AVa
 void TInnoSectionList::PopulateStrings(QStringList &AStrings, QStringView AName, bool AUnique,
                                        Qt::CaseSensitivity ACase) const
 {
+    EnsureParsed();
     AStrings.clear();
     for (const TItemPtr &item : m_items) {
         const QString value = UnquoteValue(item->ParamText(AName));

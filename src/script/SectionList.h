@@ -26,13 +26,27 @@ public:
     virtual QString GetSectionHeader() const = 0;
     virtual void ParseItems(const TNumberedLines &ALines);
 
-    int Count() const { return int(m_items.size()); }
-    TInnoSectionListItem *Items(int i) const { return m_items.at(size_t(i)).get(); }
+    int Count() const
+    {
+        EnsureParsed();
+        return int(m_items.size());
+    }
+    TInnoSectionListItem *Items(int i) const
+    {
+        EnsureParsed();
+        return m_items.at(size_t(i)).get();
+    }
     int IndexOf(const TInnoSectionListItem *AItem) const;
-    int StartLine() const { return m_startLine; }
+    int StartLine() const
+    {
+        EnsureParsed();
+        return m_startLine;
+    }
     TScriptLines *Script() const { return m_script; }
 
-    // Drops the entries (their line links first) and parses the section again.
+    // Drops the entries (their line links first) and parses the section again. The parse itself
+    // waits until the entries are first asked for, so that loading a script costs no parsing of
+    // sections nobody looks at; it reads the text as it is then.
     void Refresh();
     void Clear();
     int SectionStrings(QStringView ASection, TNumberedLines &AStrings) const;
@@ -56,10 +70,17 @@ protected:
 
 private:
     bool IsUpToDate() const;
+    void EnsureParsed() const
+    {
+        if (m_parsePending)
+            const_cast<TInnoSectionList *>(this)->Parse();
+    }
+    void Parse();
 
     TScriptLines *m_script;
     std::vector<TItemPtr> m_items;
     int m_startLine = -1;
+    bool m_parsePending = false;
     // The text generation the entries were parsed from; unset when entries may differ from it.
     std::optional<quint64> m_parsedGeneration;
 };
@@ -95,8 +116,7 @@ public:
 };
 
 // Gives a concrete list its entry class: creation, header, line test and typed access.
-template <class Base, class Item, bool (*Test)(QStringView)>
-class TTypedSectionList : public Base
+template <class Base, class Item, bool (*Test)(QStringView)> class TTypedSectionList : public Base
 {
 public:
     using Base::Base;

@@ -264,6 +264,7 @@ TEST(MainWindow, StatusBarAndCommandStates)
     w.RefreshActionStates();
     EXPECT_FALSE(Act(w, "actPaste")->isEnabled());
     pane->insert(QStringLiteral("typed"));
+    Flush(); // the commands follow once the event loop turns, as after a keystroke
     EXPECT_TRUE(Act(w, "actScriptUndo")->isEnabled());
     Act(w, "actScriptUndo")->trigger();
     EXPECT_TRUE(Act(w, "actScriptRedo")->isEnabled());
