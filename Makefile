@@ -51,8 +51,8 @@ run: release
 
 install: release
 	cmake --install $(RELEASE_DIR)
-	-update-mime-database $${DESTDIR}$$(cmake -LA -N $(RELEASE_DIR) | sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p')/share/mime 2>/dev/null
-	-update-desktop-database 2>/dev/null
+	-update-mime-database $(DESTDIR)/usr/local/share/mime 2>/dev/null
+	-update-desktop-database $(DESTDIR)/usr/local/share/applications 2>/dev/null
 
 clean:
 	rm -rf build
