@@ -721,13 +721,13 @@ void TfrmMain::RefreshStatusBar()
     }
 }
 
-void TfrmMain::actScriptUndoExecute()
+void TfrmMain::UndoOrRedo(void (QsciScintilla::*AStep)())
 {
     if (QsciScintilla *pane = ActiveSynEdit()) {
         // The status refreshes wait for the end of the step instead of running for every change
         // in it; the document still follows every change.
         FInUndoRedo = true;
-        pane->undo();
+        (pane->*AStep)();
         FInUndoRedo = false;
     }
     if (ActivePage() == TPage::Code)
@@ -736,19 +736,14 @@ void TfrmMain::actScriptUndoExecute()
     RefreshStatusBar();
 }
 
+void TfrmMain::actScriptUndoExecute()
+{
+    UndoOrRedo(&QsciScintilla::undo);
+}
+
 void TfrmMain::actScriptRedoExecute()
 {
-    if (QsciScintilla *pane = ActiveSynEdit()) {
-        // The status refreshes wait for the end of the step instead of running for every change
-        // in it; the document still follows every change.
-        FInUndoRedo = true;
-        pane->redo();
-        FInUndoRedo = false;
-    }
-    if (ActivePage() == TPage::Code)
-        PascalPaneChanged();
-    RefreshUndoRedoStates();
-    RefreshStatusBar();
+    UndoOrRedo(&QsciScintilla::redo);
 }
 
 void TfrmMain::ApplyEditorOptionsToAll()

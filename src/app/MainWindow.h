@@ -150,6 +150,7 @@ private:
     void actSaveAsExecute();
     void actCloseCurrentExecute();
     void actExitExecute();
+    void UndoOrRedo(void (QsciScintilla::*AStep)());
     void actScriptUndoExecute();
     void actScriptRedoExecute();
 

@@ -7,6 +7,8 @@
 
 #include "platform/FileKeySecretStore.h"
 
+#include "../TestApplication.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -17,11 +19,7 @@ namespace varnook::test {
 
 inline void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "varnook_app_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv); // kept for the whole process
+    TestApplication();
 }
 
 class TScriptedMessages final : public IMessageService

@@ -1,5 +1,7 @@
 #include "controls/FileIcons.h"
 
+#include "../TestApplication.h"
+
 #include "script/Entries.h"
 
 #include <QApplication>
@@ -11,15 +13,9 @@ using namespace varnook;
 
 namespace {
 
-// Lives until the process ends: destroying it among the other static objects at exit crashes.
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "varnook_controls_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-    return *qApp;
+    return test::TestApplication();
 }
 
 TEST(FileIcons, FallbackNamesFollowTheExtensionTable)

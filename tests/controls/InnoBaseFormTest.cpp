@@ -4,7 +4,7 @@
 #include "controls/MainWindowServices.h"
 #include "script/InnoScript.h"
 
-#include "ControlsTestApp.h"
+#include "../TestApplication.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -76,7 +76,7 @@ protected:
     QAction *Constant(const QString &caption) { return ItemWithData(base->popupEditWithDirs(), caption); }
     QAction *Command(const char *name) { return base->popupEditWithDirs()->findChild<QAction *>(name); }
 
-    QApplication &app = ControlsApp(); // before any widget
+    QApplication &app = TestApplication(); // before any widget
     QWidget host;
     TfrmInnoBase *base = new TfrmInnoBase(&host);
 };

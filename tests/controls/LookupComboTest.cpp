@@ -2,7 +2,7 @@
 
 #include "controls/InnoBaseForm.h"
 
-#include "ControlsTestApp.h"
+#include "../TestApplication.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -52,7 +52,7 @@ void Type(QWidget *widget, const QString &text)
 class LookupComboTest : public ::testing::Test
 {
 protected:
-    QApplication &app = ControlsApp(); // before any widget
+    QApplication &app = TestApplication(); // before any widget
     QWidget host;
     TLookupCombo *combo = new TLookupCombo(&host);
 };

@@ -110,7 +110,8 @@ protected:
     void WriteSystemReg(const QByteArray &keys)
     {
         WriteTestFile(Paths().WinePrefix + QStringLiteral("/system.reg"),
-                  "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n" + keys);
+                      "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n" +
+                          keys);
     }
     QString Canonical(const QString &relative) const
     {

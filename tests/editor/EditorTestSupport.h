@@ -3,6 +3,8 @@
 
 #include "editor/TokenizerLexer.h"
 
+#include "../TestApplication.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -10,15 +12,9 @@
 
 namespace varnook::test {
 
-// Lives until the process ends: destroying it among the other static objects at exit crashes.
 inline QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "varnook_editor_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-    return *qApp;
+    return TestApplication();
 }
 
 inline long Sci(const QsciScintilla &pane, unsigned int msg, unsigned long w = 0, long l = 0)
