@@ -160,8 +160,14 @@ void TfrmMain::PostGotoScriptPosition(int ALine, int AColumn)
 {
     QTimer::singleShot(0, this, [this, ALine, AColumn] {
         ShowPage(TPage::Script);
-        SynEditInno->setCursorPosition(qMax(0, ALine - 1), qMax(0, AColumn - 1));
-        SynEditInno->ensureLineVisible(qMax(0, ALine - 1));
+        const int line = qBound(0, ALine - 1, qMax(0, SynEditInno->lines() - 1));
+        // A column past the end of the line stays on that line instead of running into the next.
+        QString text = SynEditInno->text(line);
+        while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+            text.chop(1);
+        const int column = qBound(0, AColumn - 1, int(text.size()));
+        SynEditInno->setCursorPosition(line, column);
+        SynEditInno->setFirstVisibleLine(qMax(0, line - 5)); // the caret line is the sixth visible one
         SynEditInno->setFocus();
     });
 }
@@ -227,11 +233,12 @@ void TfrmMain::FirstShow()
         if (args.size() >= 2) {
             const QString mode = AsciiLowerCase(args[1]);
             if (mode == QLatin1String("/compile") || mode == QLatin1String("/compiletest")) {
-                // Compiling is not part of this version: say so instead of pretending.
-                qWarning("Varnook: %s cannot be carried out, because this version cannot compile yet.",
-                         qPrintable(args[1]));
-                FCommandLineExitCode = 2;
-                QTimer::singleShot(0, qApp, [] { QApplication::exit(2); });
+                ShowCompileProgress(true);
+                if (mode == QLatin1String("/compiletest"))
+                    RunSetup();
+                // The compile window reported what happened; the program's work is done.
+                FCommandLineExitCode = 0;
+                QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
                 return;
             }
         }
@@ -680,10 +687,43 @@ void TfrmMain::ChangeFontSizeByWheel(int ADelta)
 // ---------------------------------------------------------------------------------------------
 // Command states and the status bar.
 
+void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
+{
+    MergePascalPane();
+    Doc().SetInnoSetupDir(FPreferences->CompilerDir());
+    TfrmCompiling window(Doc(), *FServices.Messages, FServices.CompileServices ? FServices.CompileServices : [this] {
+        TCompileServices services;
+        services.Registry = FRegistry.get();
+        return services;
+    }, this);
+    window.SetCloseOnComplete(ACloseOnComplete);
+    window.SetMainWindow(this);
+    window.SetShellOpen(FServices.ShellOpen);
+    window.SetFormsFile(FFolders.FormsFile());
+    window.SetFinishPause(FServices.FinishPause);
+    window.exec();
+    RefreshActionStates();
+    RefreshPage(ActivePage());
+}
+
+void TfrmMain::RunSetup()
+{
+    if (!FOutputExeFilename.isEmpty() && QFileInfo(FOutputExeFilename).isFile()) {
+        FServices.ShellOpen(FOutputExeFilename);
+        return;
+    }
+    FServices.Messages->Show(TMsgIcon::Information,
+                             QStringLiteral("The following setup file could not be found...\r\n\r\n") +
+                                 FOutputExeFilename +
+                                 QStringLiteral("\r\n\r\nPlease re-compile your script."),
+                             QMessageBox::Ok);
+}
+
 void TfrmMain::RefreshActionStates()
 {
     if (FUpdating > 0)
         return;
+    Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
     ClipboardStates();
     RefreshUndoRedoStates();
     RefreshStatusBar();

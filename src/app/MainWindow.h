@@ -2,6 +2,8 @@
 // The main window: owns the one document and the preferences for the whole run, shows the script
 // in the script pane and its [Code] body in the Pascal pane, and runs the file commands.
 
+#include "app/CompileProgressWindow.h"
+#include "compile/CompileThread.h"
 #include "controls/MainWindowServices.h"
 #include "controls/ProgramFolders.h"
 
@@ -34,10 +36,13 @@ class TSecretStore;
 struct TMainWindowServices
 {
     TProgramPaths Paths = TProgramPaths::FromEnvironment();
-    IMessageService *Messages = nullptr;   // the window's own message boxes when null
-    IFileDialogs *Dialogs = nullptr;       // the window's own file dialogs when null
-    std::shared_ptr<TSecretStore> Secrets; // the user's secret store when null
-    QStringList Arguments;                 // the command line after the program name
+    IMessageService *Messages = nullptr;               // the window's own message boxes when null
+    IFileDialogs *Dialogs = nullptr;                   // the window's own file dialogs when null
+    std::shared_ptr<TSecretStore> Secrets;             // the user's secret store when null
+    QStringList Arguments;                             // the command line after the program name
+    std::function<TCompileServices()> CompileServices; // the compiler, programs and sign tools
+    TShellOpen ShellOpen = OpenWithDesktop;            // runs the built setup
+    int FinishPause = 1000; // milliseconds the compile window waits after the finish marker
 };
 
 // The pages of the page area, in the order of the navigation panels and the "Section" menu.
@@ -112,6 +117,9 @@ public:
     // Asks about the script and include files changed on disk since they were read or saved.
     void CheckFilesChangedOutside();
     void ChangeFontSizeByWheel(int ADelta);
+    // Runs the compile window on the document; returns when it has closed.
+    void ShowCompileProgress(bool ACloseOnComplete);
+    void RunSetup();
 
     bool RebuildSections() const { return FRebuildSections; }
     bool RebuildFunctions() const { return FRebuildFunctions; }

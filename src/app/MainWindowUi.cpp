@@ -231,6 +231,12 @@ void TfrmMain::CreateActions()
     connect(Action("actExit"), &QAction::triggered, this, &TfrmMain::actExitExecute);
     connect(Action("actScriptUndo"), &QAction::triggered, this, &TfrmMain::actScriptUndoExecute);
     connect(Action("actScriptRedo"), &QAction::triggered, this, &TfrmMain::actScriptRedoExecute);
+    connect(Action("actCompile"), &QAction::triggered, this, [this] { ShowCompileProgress(false); });
+    connect(Action("actCompileAndRun"), &QAction::triggered, this, [this] {
+        ShowCompileProgress(true);
+        RunSetup();
+    });
+    connect(Action("actRunSetup"), &QAction::triggered, this, &TfrmMain::RunSetup);
     connect(Action("actCut"), &QAction::triggered, this, [this] {
         if (QsciScintilla *pane = ActiveSynEdit())
             pane->cut();

@@ -304,12 +304,13 @@ TEST(MainWindow, ImportsLegacySettingsWithAMessage)
     EXPECT_TRUE(f.Window->Script()->Script().Text().contains(QStringLiteral("LogFileOverwrite=true")));
 }
 
-TEST(MainWindow, CommandLineCompileSaysItCannotYet)
+TEST(MainWindow, CommandLineCompileEndsTheProgram)
 {
     TWindowFixture seed;
     WriteTestFile(seed.Path("x.iss"), kScript);
     TWindowFixture f({seed.Path("x.iss"), QStringLiteral("/COMPILE")});
-    EXPECT_EQ(f.Window->CommandLineExitCode(), 2);
+    EXPECT_EQ(f.Window->CommandLineExitCode(), 0)
+        << "compiled (here: reported the missing compiler) and ends";
     EXPECT_EQ(f.Window->Script()->Filename(), seed.Path("x.iss"));
     TWindowFixture missing({seed.Path("none.iss"), QStringLiteral("/compiletest")});
     EXPECT_EQ(missing.Window->CommandLineExitCode(), -1) << "a missing script starts the program normally";

@@ -64,6 +64,8 @@ struct TWindowFixture
         services.Dialogs = &Dialogs;
         services.Secrets = std::make_shared<TFileKeySecretStore>(Home.filePath(QStringLiteral("secret.key")));
         services.Arguments = std::move(arguments);
+        services.ShellOpen = [this](const QString &path) { Opened.append(path); };
+        services.FinishPause = 0;
         Window = std::make_unique<TfrmMain>(std::move(services));
         Window->FirstShow();
     }
@@ -72,6 +74,7 @@ struct TWindowFixture
     QTemporaryDir Home;
     TScriptedMessages Messages;
     TScriptedDialogs Dialogs;
+    QStringList Opened; // what the window asked the desktop to open or run
     std::unique_ptr<TfrmMain> Window;
 };
 
