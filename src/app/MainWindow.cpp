@@ -6,6 +6,7 @@
 #include "app/PaneSync.h"
 
 #include "controls/InnoBaseForm.h"
+#include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
 #include "prefs/Preferences.h"
@@ -101,6 +102,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
         });
     }
     SynEditPascal->installEventFilter(this);
+    ConnectSectionPages();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && FFirstShown)
@@ -224,6 +226,7 @@ void TfrmMain::FirstShow()
     Doc().SetInnoSetupDir(FPreferences->CompilerDir());
     ApplyEditorOptionsToAll();
     LoadHighlighterFiles();
+    FSectionPages->ApplyListFontSize(FPreferences->ListViewFontSize());
     ShowPage(TPage::Script);
     RebuildRecentMenu();
 
@@ -593,6 +596,8 @@ void TfrmMain::RefreshPage(TPage APage)
         LoadScriptPane();
     else if (APage == TPage::Code)
         LoadPascalPane();
+    else
+        FSectionPages->RefreshPage(int(APage));
     Doc().SetChanged(changed);
     PostRefreshActionStates();
     PostRebuildPageMenus();
@@ -740,12 +745,64 @@ void TfrmMain::ClipboardStates()
 {
     if (FInUndoRedo)
         return;
-    QsciScintilla *pane = ActiveSynEdit();
-    const bool selected = pane && pane->hasSelectedText();
-    Action("actCut")->setEnabled(selected);
-    Action("actCopy")->setEnabled(selected);
-    Action("actPaste")->setEnabled(pane && !QApplication::clipboard()->text().isEmpty());
-    Action("actSelectAll")->setEnabled(pane != nullptr);
+    const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
+    if (QsciScintilla *pane = ActiveSynEdit()) {
+        const bool selected = pane->hasSelectedText();
+        Action("actCut")->setEnabled(selected);
+        Action("actCopy")->setEnabled(selected);
+        Action("actPaste")->setEnabled(clipboardText);
+        Action("actSelectAll")->setEnabled(true);
+        for (const char *name : {"actDeleteItem", "actMoveUp", "actMoveDown", "actFindInScript"})
+            Action(name)->setEnabled(false);
+        return;
+    }
+    const TEntryCommandStates states = FSectionPages->CommandStates(int(ActivePage()));
+    Action("actCut")->setEnabled(states.Cut);
+    Action("actCopy")->setEnabled(states.Copy);
+    Action("actPaste")->setEnabled(states.Paste);
+    Action("actSelectAll")->setEnabled(states.SelectAll);
+    Action("actDeleteItem")->setEnabled(states.Delete);
+    Action("actMoveUp")->setEnabled(states.MoveUp);
+    Action("actMoveDown")->setEnabled(states.MoveDown);
+    Action("actFindInScript")->setEnabled(states.FindInScript);
+}
+
+void TfrmMain::ConnectSectionPages()
+{
+    auto onPage = [this](void (TSectionPages::*command)(int)) {
+        return [this, command] { (FSectionPages->*command)(int(ActivePage())); };
+    };
+    connect(Action("actDeleteItem"), &QAction::triggered, this, [this] {
+        FSectionPages->DeleteItem(int(ActivePage()), [this](const QString &question) {
+            return FServices.Messages->Show(TMsgIcon::Confirmation, question,
+                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        });
+    });
+    connect(Action("actMoveUp"), &QAction::triggered, this, onPage(&TSectionPages::MoveUp));
+    connect(Action("actMoveDown"), &QAction::triggered, this, onPage(&TSectionPages::MoveDown));
+    connect(Action("actFindInScript"), &QAction::triggered, this, onPage(&TSectionPages::LocateLine));
+    connect(FSectionPages, &TSectionPages::LocateLineRequested, this, [this](int line, int top) {
+        ShowPage(TPage::Script);
+        ShowScriptLine(line, top);
+    });
+    connect(FSectionPages, &TSectionPages::ScriptPositionRequested, this, &TfrmMain::ShowScriptLine);
+    connect(FSectionPages, &TSectionPages::ActionStatesChanged, this, &TfrmMain::RefreshActionStates);
+    connect(FSectionPages, &TSectionPages::DocumentModified, this, [this] {
+        FRebuildSections = true;
+        FRebuildFunctions = true;
+        RefreshActionStates();
+    });
+    connect(FSectionPages, &TSectionPages::ContextMenuRequested, this,
+            [this](int, const QPoint &pos) { popupGrid->popup(pos); });
+}
+
+void TfrmMain::ShowScriptLine(int ALine, int ATopLine)
+{
+    BeginUpdate();
+    LoadScriptPane();
+    EndUpdate();
+    SynEditInno->setCursorPosition(qMax(0, ALine), 0);
+    SynEditInno->setFirstVisibleLine(qMax(0, ATopLine));
 }
 
 void TfrmMain::RefreshStatusBar()

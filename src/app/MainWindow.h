@@ -30,6 +30,7 @@ class TInnoScript;
 class TIniRegistryStore;
 class TPaneSync;
 class TfrmInnoBase;
+class TSectionPages;
 class TSecretStore;
 
 // What the main window needs from outside; tests replace the dialogs and the folders.
@@ -159,6 +160,8 @@ private:
     void actCloseCurrentExecute();
     void actExitExecute();
     void UndoOrRedo(void (QsciScintilla::*AStep)());
+    void ConnectSectionPages();
+    void ShowScriptLine(int ALine, int ATopLine);
     void actScriptUndoExecute();
     void actScriptRedoExecute();
 
@@ -189,7 +192,8 @@ private:
     QsciScintilla *SynEditInno = nullptr;
     QsciScintilla *SynEditPascal = nullptr;
     TPaneSync *FPaneSync = nullptr;
-    TfrmInnoBase *FBase = nullptr; // the constants and version menus every window shares
+    TfrmInnoBase *FBase = nullptr;          // the constants and version menus every window shares
+    TSectionPages *FSectionPages = nullptr; // the fourteen list pages and their entry commands
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;

@@ -16,6 +16,7 @@
 
 #include "editor/EditorPane.h"
 #include "editor/TokenizerLexer.h"
+#include "pages/SectionPages.h"
 
 namespace varnook {
 
@@ -121,8 +122,8 @@ constexpr TActionSpec kActions[] = {
 
 // The commands this version carries out; every other one is shown disabled.
 constexpr const char *kBuiltActions[] = {
-    "actNewProject", "actOpen",       "actSave", "actSaveAs", "actCloseCurrent", "actExit",
-    "actScriptUndo", "actScriptRedo", "actCut",  "actCopy",   "actPaste",        "actSelectAll",
+    "actNewProject", "actOpen", "actSave", "actSaveAs", "actCloseCurrent", "actExit",    "actScriptUndo",
+    "actScriptRedo", "actCut",  "actCopy", "actPaste",  "actSelectAll",    "actCompile", "actCompileAndRun",
 };
 
 const char *const kSettingsPages[] = {"Appearance",
@@ -171,11 +172,6 @@ QString PageCaption(TPage APage)
                                                      "Pre-Compile Actions",
                                                      "Post-Compile Actions"};
     return QString::fromLatin1(captions[int(APage)]);
-}
-
-static bool IsEditorPage(TPage page)
-{
-    return page == TPage::Script || page == TPage::Code;
 }
 
 QAction *TfrmMain::MakeAction(const char *name, const QString &caption, const QKeySequence &shortcut,
@@ -240,18 +236,26 @@ void TfrmMain::CreateActions()
     connect(Action("actCut"), &QAction::triggered, this, [this] {
         if (QsciScintilla *pane = ActiveSynEdit())
             pane->cut();
+        else
+            FSectionPages->Cut(int(ActivePage()));
     });
     connect(Action("actCopy"), &QAction::triggered, this, [this] {
         if (QsciScintilla *pane = ActiveSynEdit())
             pane->copy();
+        else
+            FSectionPages->Copy(int(ActivePage()));
     });
     connect(Action("actPaste"), &QAction::triggered, this, [this] {
         if (QsciScintilla *pane = ActiveSynEdit())
             pane->paste();
+        else
+            FSectionPages->Paste(int(ActivePage()));
     });
     connect(Action("actSelectAll"), &QAction::triggered, this, [this] {
         if (QsciScintilla *pane = ActiveSynEdit())
             pane->selectAll();
+        else
+            FSectionPages->SelectAll(int(ActivePage()));
     });
 }
 
@@ -291,7 +295,6 @@ void TfrmMain::CreateMenus()
         if (page == TPage::PreCompile)
             section->addSeparator();
         QAction *item = section->addAction(PageCaption(page));
-        item->setEnabled(IsEditorPage(page));
         connect(item, &QAction::triggered, this, [this, page] { ShowPage(page); });
     }
 
@@ -347,6 +350,7 @@ void TfrmMain::CreateToolBar()
 
 void TfrmMain::CreatePages()
 {
+    FSectionPages = new TSectionPages([this] { return &Doc(); }, this);
     FSplitter = new QSplitter(this);
     FSplitter->setObjectName(QStringLiteral("splitterMain"));
 
@@ -368,8 +372,6 @@ void TfrmMain::CreatePages()
         button->setAutoExclusive(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // The section pages arrive later: their panels are there but cannot be chosen yet.
-        button->setEnabled(IsEditorPage(page));
         connect(button, &QToolButton::clicked, this, [this, page] { ShowPage(page); });
         if (page == TPage::PreCompile)
             navLayout->addSpacing(8);
@@ -391,14 +393,23 @@ void TfrmMain::CreatePages()
             SynEditPascal = pane;
             sheet = SynEditPascal;
         } else {
-            sheet = new QWidget;
+            sheet = FSectionPages->Page(i);
+            // The page's toolbar offers the commands of its page menu.
+            for (const char *name : FSectionPages->Page(i)->Definition().ToolbarActions) {
+                if (!name || !*name)
+                    FSectionPages->Page(i)->ToolBar()->addSeparator();
+                else if (QAction *action = Action(name))
+                    FSectionPages->Page(i)->ToolBar()->addAction(action);
+            }
         }
-        sheet->setProperty("pageName", QString::fromLatin1(kPageNames[i]));
-        auto *holder = new QWidget;
-        holder->setObjectName(QString::fromLatin1(kPageNames[i]));
-        auto *holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(0, 0, 0, 0);
-        holderLayout->addWidget(sheet);
+        QWidget *holder = sheet;
+        if (page == TPage::Script || page == TPage::Code) {
+            holder = new QWidget;
+            holder->setObjectName(QString::fromLatin1(kPageNames[i]));
+            auto *holderLayout = new QVBoxLayout(holder);
+            holderLayout->setContentsMargins(0, 0, 0, 0);
+            holderLayout->addWidget(sheet);
+        }
         PageControl->addWidget(holder);
         FPages.append(holder);
     }

@@ -124,7 +124,11 @@ void PasteEntries(TSectionPage &APage, const QString &AText)
 
 void SelectAllEntries(TSectionPage &APage)
 {
-    APage.List()->selectAll();
+    QAbstractItemView *list = APage.List();
+    // The commands act on the focused row's page: selecting everything gives it one.
+    if (!list->selectionModel()->currentIndex().isValid() && list->model()->rowCount() > 0)
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    list->selectAll();
 }
 
 void MoveSelectionUp(TSectionPage &APage)

@@ -270,7 +270,8 @@ TEST(MainWindow, StatusBarAndCommandStates)
     EXPECT_TRUE(Act(w, "actScriptRedo")->isEnabled());
     EXPECT_EQ(w.Script()->Script()[0], QStringLiteral("line 0")) << "undo reaches the document too";
     // Commands that belong to later parts of the program are present but disabled.
-    EXPECT_FALSE(Act(w, "actCompile")->isEnabled());
+    EXPECT_FALSE(Act(w, "actScriptFind")->isEnabled());
+    EXPECT_TRUE(Act(w, "actCompile")->isEnabled());
     EXPECT_EQ(Act(w, "actCompile")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F9")));
 }
 
@@ -314,6 +315,36 @@ TEST(MainWindow, CommandLineCompileEndsTheProgram)
     EXPECT_EQ(f.Window->Script()->Filename(), seed.Path("x.iss"));
     TWindowFixture missing({seed.Path("none.iss"), QStringLiteral("/compiletest")});
     EXPECT_EQ(missing.Window->CommandLineExitCode(), -1) << "a missing script starts the program normally";
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, SectionPagesRunTheEntryCommands)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    WriteTestFile(
+        f.Path("a.iss"),
+        "[Files]\r\n; keep\r\nSource: a.txt\r\n#ifdef X\r\nSource: b.txt\r\n\r\n[Setup]\r\nA=1\r\n");
+    w.OpenScript(f.Path("a.iss"));
+    w.show();
+    w.ShowPage(TPage::Files);
+    Flush();
+    EXPECT_FALSE(w.Script()->Changed()) << "showing a page reads the text only";
+    Act(w, "actSelectAll")->trigger();
+    Flush();
+    ASSERT_TRUE(Act(w, "actDeleteItem")->isEnabled());
+    f.Messages.Answers = {QMessageBox::Yes};
+    Act(w, "actDeleteItem")->trigger();
+    EXPECT_EQ(w.Script()->Script().Lines(),
+              QStringList({"[Files]", "; keep", "#ifdef X", "", "[Setup]", "A=1"}));
+    EXPECT_TRUE(w.Script()->Changed());
+    // The script pane shows the change when its page comes back.
+    w.ShowPage(TPage::Script);
+    EXPECT_EQ(Pane(w, "SynEditInno")->text(), w.Script()->Script().Text());
+    EXPECT_FALSE(Act(w, "actDeleteItem")->isEnabled()) << "entry commands rest on the editor pages";
 }
 
 } // namespace
