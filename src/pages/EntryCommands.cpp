@@ -1,5 +1,7 @@
 #include "pages/EntryCommands.h"
 
+#include <QSet>
+
 #include "pages/SectionPage.h"
 #include "script/InnoScript.h"
 
@@ -38,46 +40,39 @@ bool SameKind(const TInnoSectionListItem *a, const TInnoSectionListItem *b)
     return a && b && typeid(*a) == typeid(*b);
 }
 
-// Row entries in view order and their selection; moves swap within these as they go.
-struct TRowState
+// Moves every selected row one step towards ADirection (-1 up, +1 down) past an unselected
+// neighbour of its own kind. Only the selected rows are visited, so one move costs the same in a
+// short and in a long list.
+void MoveSelection(TSectionPage &APage, int ADirection)
 {
-    std::vector<TInnoSectionListItem *> Entries;
-    std::vector<char> Selected;
-};
-
-TRowState CollectRows(const TSectionPage &APage)
-{
-    TRowState rows;
-    const int count = APage.Model()->rowCount();
-    rows.Entries.resize(size_t(count));
-    rows.Selected.assign(size_t(count), 0);
-    for (int r = 0; r < count; ++r)
-        rows.Entries[size_t(r)] = APage.Model()->Entry(r);
-    for (int r : APage.SelectedRows())
-        rows.Selected[size_t(r)] = 1;
-    return rows;
-}
-
-// Swaps row i with row j (its neighbour) when i is selected, j is not and both are of one kind.
-bool TryMove(TInnoScript &doc, TRowState &rows, size_t i, size_t j)
-{
-    if (!rows.Selected[i] || rows.Selected[j] || !SameKind(rows.Entries[i], rows.Entries[j]))
-        return false;
-    if (!doc.SwapItems(rows.Entries[i], rows.Entries[j]))
-        return false;
-    std::swap(rows.Entries[i], rows.Entries[j]);
-    rows.Selected[j] = 1;
-    rows.Selected[i] = 0;
-    return true;
-}
-
-void FinishMove(TSectionPage &APage, const TRowState &rows, bool moved)
-{
-    if (!moved)
+    TInnoScript *doc = APage.Document();
+    if (!doc)
         return;
-    // The section lists still hold the old order; parse them from the moved lines.
-    APage.Reload();
-    APage.SelectRows(rows.Selected);
+    QList<int> rows = APage.SelectedRows();
+    QSet<int> selected(rows.cbegin(), rows.cend());
+    if (ADirection > 0)
+        std::reverse(rows.begin(), rows.end());
+    TSectionListModel *model = APage.Model();
+    const int count = model->rowCount();
+    bool moved = false;
+    {
+        TScriptUpdate update(doc);
+        for (int i : rows) {
+            const int j = i + ADirection;
+            if (j < 0 || j >= count || selected.contains(j))
+                continue;
+            TInnoSectionListItem *a = model->Entry(i);
+            TInnoSectionListItem *b = model->Entry(j);
+            if (!SameKind(a, b) || !doc->SwapItems(a, b))
+                continue;
+            model->SwapRows(i, j);
+            selected.remove(i);
+            selected.insert(j);
+            moved = true;
+        }
+    }
+    if (moved)
+        APage.SelectRowList(QList<int>(selected.cbegin(), selected.cend()));
 }
 
 } // namespace
@@ -133,32 +128,12 @@ void SelectAllEntries(TSectionPage &APage)
 
 void MoveSelectionUp(TSectionPage &APage)
 {
-    TInnoScript *doc = APage.Document();
-    if (!doc)
-        return;
-    TRowState rows = CollectRows(APage);
-    bool moved = false;
-    {
-        TScriptUpdate update(doc);
-        for (size_t i = 1; i < rows.Entries.size(); ++i)
-            moved = TryMove(*doc, rows, i, i - 1) || moved;
-    }
-    FinishMove(APage, rows, moved);
+    MoveSelection(APage, -1);
 }
 
 void MoveSelectionDown(TSectionPage &APage)
 {
-    TInnoScript *doc = APage.Document();
-    if (!doc)
-        return;
-    TRowState rows = CollectRows(APage);
-    bool moved = false;
-    {
-        TScriptUpdate update(doc);
-        for (size_t i = rows.Entries.size(); i-- > 1;)
-            moved = TryMove(*doc, rows, i - 1, i) || moved;
-    }
-    FinishMove(APage, rows, moved);
+    MoveSelection(APage, +1);
 }
 
 TEntryCommandStates EntryCommandStates(const TSectionPage &APage, bool AClipboardHasText)

@@ -159,6 +159,17 @@ TInnoSectionListItem *TSectionListModel::Entry(int ARow) const
     return index < sectionList.Count() ? sectionList.Items(index) : nullptr;
 }
 
+void TSectionListModel::SwapRows(int ARow1, int ARow2)
+{
+    const auto [list1, index1] = Locate(ARow1);
+    const auto [list2, index2] = Locate(ARow2);
+    TInnoScript *doc = m_document();
+    if (!doc || list1 < 0 || list1 != list2)
+        return;
+    m_definition.Lists[list1].List(*doc).ExchangeItems(index1, index2);
+    Q_EMIT dataChanged(index(std::min(ARow1, ARow2), 0), index(std::max(ARow1, ARow2), columnCount() - 1));
+}
+
 QString TSectionListModel::FileTypeName(const QString &ALowerExt) const
 {
     auto it = m_fileTypes.constFind(ALowerExt);

@@ -29,6 +29,9 @@ public:
 
     // The entry behind a row; null for a row out of range. Valid until the next Reload.
     TInnoSectionListItem *Entry(int ARow) const;
+    // Exchanges the entries of two rows of the same list, after their lines were exchanged.
+    void SwapRows(int ARow1, int ARow2);
+
     // The text of a cell; column 0 is the image column and always empty.
     QString CellText(int ARow, int AColumn) const;
     const TPageDefinition &Definition() const { return m_definition; }

@@ -152,25 +152,28 @@ QList<TInnoSectionListItem *> TSectionPage::GetSelectedEntries() const
 
 void TSectionPage::SelectRows(const std::vector<char> &ASelected)
 {
+    QList<int> rows;
+    for (size_t r = 0; r < ASelected.size(); ++r)
+        if (ASelected[r])
+            rows.append(int(r));
+    SelectRowList(rows);
+}
+
+void TSectionPage::SelectRowList(QList<int> ARows)
+{
+    std::sort(ARows.begin(), ARows.end());
     QItemSelection selection;
     const int columns = m_model->columnCount() - 1;
-    int first = -1;
-    for (int r = 0; r < int(ASelected.size());) {
-        if (!ASelected[size_t(r)]) {
-            ++r;
-            continue;
-        }
-        int last = r;
-        while (last + 1 < int(ASelected.size()) && ASelected[size_t(last) + 1])
+    for (qsizetype k = 0; k < ARows.size();) {
+        qsizetype last = k;
+        while (last + 1 < ARows.size() && ARows[last + 1] == ARows[last] + 1)
             ++last;
-        selection.select(m_model->index(r, 0), m_model->index(last, columns));
-        if (first < 0)
-            first = r;
-        r = last + 1;
+        selection.select(m_model->index(ARows[k], 0), m_model->index(ARows[last], columns));
+        k = last + 1;
     }
     QItemSelectionModel *model = m_list->selectionModel();
-    if (first >= 0)
-        model->setCurrentIndex(m_model->index(first, 0), QItemSelectionModel::NoUpdate);
+    if (!ARows.isEmpty())
+        model->setCurrentIndex(m_model->index(ARows.first(), 0), QItemSelectionModel::NoUpdate);
     model->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 

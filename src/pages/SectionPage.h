@@ -40,6 +40,8 @@ public:
     QList<int> SelectedRows() const;
     // Selects exactly the rows flagged; the first becomes the focused row.
     void SelectRows(const std::vector<char> &ASelected);
+    // Selects the given rows (in any order) and focuses the first of them.
+    void SelectRowList(QList<int> ARows);
     bool HasFocusedRow() const;
     TInnoSectionListItem *FocusedEntry() const;
     void SetListFontSize(int APointSize);

@@ -130,6 +130,13 @@ void TInnoSectionList::MoveItemDown(TInnoSectionListItem *AItem)
     }
 }
 
+void TInnoSectionList::ExchangeItems(int i, int j)
+{
+    EnsureParsed();
+    std::swap(m_items.at(size_t(i)), m_items.at(size_t(j)));
+    m_parsedGeneration.reset();
+}
+
 void TInnoSectionList::Assign(std::vector<TItemPtr> AItems)
 {
     Clear();

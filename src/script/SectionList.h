@@ -55,6 +55,8 @@ public:
     TItemPtr NewItem() const { return CreateItem(); }
     void ItemChanged(TInnoSectionListItem *Sender);
     void MoveItemDown(TInnoSectionListItem *AItem);
+    // Exchanges the entries at two positions of the list; the script text is not touched.
+    void ExchangeItems(int i, int j);
     void Assign(std::vector<TItemPtr> AItems);
 
     bool IsCommonProperty(QStringView AName) const;
