@@ -14,6 +14,7 @@
 // it what remains is the edit and the lexer's share, which must not grow with the script.
 
 #include "BenchScript.h"
+#include "BenchWidgets.h"
 
 #include "editor/EditorPane.h"
 #include "editor/TokenizerLexer.h"
@@ -31,33 +32,6 @@ namespace {
 using Sc = QsciScintillaBase;
 
 constexpr int ScreenLines = 60;
-
-// Lives until the process ends: destroying it among the other static objects at exit crashes.
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "varnook_bench_editor";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
-
-// The yardstick: one style over whatever is asked.
-class TOneStyleLexer final : public QsciLexerCustom
-{
-public:
-    using QsciLexerCustom::QsciLexerCustom;
-    const char *language() const override { return "Plain"; }
-    QString description(int style) const override
-    {
-        return style == 0 ? QStringLiteral("Default") : QString();
-    }
-    void styleText(int start, int end) override
-    {
-        startStyling(start);
-        setStyling(end - start, 0);
-    }
-};
 
 const QString &ScriptText(int lines)
 {
@@ -85,7 +59,7 @@ long LineEnd(QsciScintilla &pane, int line)
 
 template <typename Lexer> std::unique_ptr<TEditorPane> MakePane()
 {
-    EnsureApp();
+    bench::EnsureApplication();
     auto pane = std::make_unique<TEditorPane>();
     pane->setLexer(new Lexer(pane.get()));
     Send(*pane, Sc::SCI_SETUNDOCOLLECTION, 0);
@@ -153,13 +127,16 @@ template <typename Lexer> void BM_TypeOneChar(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoadAndStyleFirstScreen<TInnoScriptLexer>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAndStyleFirstScreen<TOneStyleLexer>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndStyleFirstScreen<bench::TOneStyleLexer>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleFirstScreen<TInnoScriptLexer>)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StyleFirstScreen<TOneStyleLexer>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StyleFirstScreen<bench::TOneStyleLexer>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeOneChar<TInnoScriptLexer>)
     ->Args({1000, 0})
     ->Args({100000, 0})
     ->Args({1000, 1})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypeOneChar<TOneStyleLexer>)->Args({1000, 0})->Args({100000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeOneChar<bench::TOneStyleLexer>)
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 // the work of one keystroke in the middle of a short and a long script.
 
 #include "BenchScript.h"
+#include "BenchWidgets.h"
 
 #include "app/FileDialogs.h"
 #include "app/MainWindow.h"
@@ -25,18 +26,6 @@ using namespace varnook;
 namespace {
 
 constexpr int kFirstScreenLines = 60;
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "varnook_bench_main_window";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 class TNoMessages final : public IMessageService
 {
@@ -61,7 +50,7 @@ struct TBenchWindow
 {
     TBenchWindow()
     {
-        EnsureApplication();
+        bench::EnsureApplication();
         TMainWindowServices services;
         services.Paths.UserDataRoot = Home.filePath(QStringLiteral("data"));
         services.Paths.TempRoot = Home.path();
@@ -86,23 +75,6 @@ void StyleLines(QsciScintilla *pane, int first, int count)
     pane->SendScintilla(QsciScintillaBase::SCI_COLOURISE, start, end);
 }
 
-// One style for everything: the least a lexer can do.
-class TTrivialLexer final : public QsciLexerCustom
-{
-public:
-    using QsciLexerCustom::QsciLexerCustom;
-    const char *language() const override { return "Trivial"; }
-    QString description(int style) const override
-    {
-        return style == 0 ? QStringLiteral("Default") : QString();
-    }
-    void styleText(int start, int end) override
-    {
-        startStyling(start);
-        setStyling(end - start, 0);
-    }
-};
-
 void BM_OpenScriptInMainWindow(benchmark::State &state)
 {
     const QString path = bench::WriteBenchScript(100000);
@@ -120,10 +92,10 @@ BENCHMARK(BM_OpenScriptInMainWindow)->Unit(benchmark::kMillisecond);
 void BM_QScintillaAloneWithTrivialLexer(benchmark::State &state)
 {
     const QString path = bench::WriteBenchScript(100000);
-    EnsureApplication();
+    bench::EnsureApplication();
     QsciScintilla pane;
     pane.setUtf8(true);
-    pane.setLexer(new TTrivialLexer(&pane));
+    pane.setLexer(new bench::TOneStyleLexer(&pane));
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -165,10 +137,10 @@ namespace {
 void BM_TypeOneCharacterQScintillaAlone(benchmark::State &state)
 {
     const int lines = int(state.range(0));
-    EnsureApplication();
+    bench::EnsureApplication();
     QsciScintilla pane;
     pane.setUtf8(true);
-    pane.setLexer(new TTrivialLexer(&pane));
+    pane.setLexer(new bench::TOneStyleLexer(&pane));
     pane.setText(bench::GenerateBenchScriptLines(lines).join(QStringLiteral("\r\n")));
     const int line = lines / 2;
     for (auto _ : state) {

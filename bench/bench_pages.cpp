@@ -2,6 +2,7 @@
 // moving one entry down, in a short and in a long script.
 
 #include "BenchScript.h"
+#include "BenchWidgets.h"
 
 #include "pages/SectionPages.h"
 #include "script/InnoScript.h"
@@ -15,23 +16,11 @@ using namespace varnook;
 
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "varnook_bench_pages";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
 struct TPageBench
 {
     explicit TPageBench(int lines)
     {
-        EnsureApplication();
+        bench::EnsureApplication();
         Script.LoadFromFile(bench::WriteBenchScript(lines));
         Pages = std::make_unique<TSectionPages>([this] { return &Script; });
         Page = Pages->Page(PageIndex::Files);
@@ -49,7 +38,7 @@ void BM_ShowFilesPage(benchmark::State &state)
     for (auto _ : state) {
         // A changed line elsewhere makes the page parse its sections again.
         b.Script.Script().SetStrings(0, b.Script.Script()[0] == QLatin1String(";a") ? QStringLiteral(";b")
-                                                                                   : QStringLiteral(";a"));
+                                                                                    : QStringLiteral(";a"));
         b.Pages->RefreshPage(PageIndex::Files);
         QCoreApplication::processEvents(); // lay out and paint the visible rows
     }

@@ -6,6 +6,7 @@
 #include "compile/CompileThread.h"
 #include "controls/MainWindowServices.h"
 #include "controls/ProgramFolders.h"
+#include "pages/PageDefinitions.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -47,26 +48,8 @@ struct TMainWindowServices
 };
 
 // The pages of the page area, in the order of the navigation panels and the "Section" menu.
-enum class TPage
-{
-    Script,
-    Files,
-    Icons,
-    IniFiles,
-    Registry,
-    Messages,
-    CustomMessages,
-    Types,
-    Components,
-    Tasks,
-    Languages,
-    InstallActions,
-    UninstallActions,
-    Code,
-    PreCompile,
-    PostCompile
-};
-constexpr int kPageCount = 16;
+using TPage = PageIndex::TPageIndex;
+constexpr int kPageCount = PageIndex::Count;
 
 class TfrmMain : public QMainWindow, public IMainWindow
 {

@@ -12,7 +12,7 @@ class TInnoSectionList;
 
 // Page indexes in the order of the main window's page area; Script and Code are editor pages.
 namespace PageIndex {
-enum : int
+enum TPageIndex : int
 {
     Script,
     Files,
