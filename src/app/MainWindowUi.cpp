@@ -22,7 +22,7 @@ namespace varnook {
 
 namespace {
 
-struct TActionSpec
+struct TActionEntry
 {
     const char *Name;
     const char *Caption;
@@ -31,7 +31,7 @@ struct TActionSpec
 
 // Every command of the main window. Those whose effect is not part of this version yet stay
 // disabled in the menus until it is.
-constexpr TActionSpec kActions[] = {
+constexpr TActionEntry kActions[] = {
     {"actNewProject", "New Script", ""},
     {"actOpen", "Open Script", "Ctrl+O"},
     {"actSave", "Save Script", "Ctrl+S"},
@@ -194,12 +194,12 @@ QAction *TfrmMain::Action(const char *name) const
 
 void TfrmMain::CreateActions()
 {
-    for (const TActionSpec &spec : kActions) {
+    for (const TActionEntry &entry : kActions) {
         bool built = false;
         for (const char *b : kBuiltActions)
-            built = built || qstrcmp(b, spec.Name) == 0;
-        MakeAction(spec.Name, QString::fromUtf8(spec.Caption),
-                   QKeySequence(QString::fromLatin1(spec.Shortcut)), built);
+            built = built || qstrcmp(b, entry.Name) == 0;
+        MakeAction(entry.Name, QString::fromUtf8(entry.Caption),
+                   QKeySequence(QString::fromLatin1(entry.Shortcut)), built);
     }
     // The comment toggle also answers Ctrl with the keypad's "/".
     Action("actCommentUnComment")
