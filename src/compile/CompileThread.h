@@ -59,7 +59,12 @@ public:
     void Execute();
 
 protected:
-    void run() override { Execute(); }
+    void run() override
+    {
+        Execute();
+        // The library may own a helper process, which belongs to this thread.
+        FDll.reset();
+    }
 
 private:
     // Runs AWork on the creating thread and waits for it.

@@ -1,9 +1,14 @@
 #include "compile/CompilerLibrary.h"
 
+#include "compile/BridgedCompilerLibrary.h"
+#include "compile/CompileThread.h"
 #include "compile/InProcessCompilerLibrary.h"
+#include "compile/ProgramStart.h"
+#include "platform/WinePrefix.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace varnook {
 
@@ -17,6 +22,46 @@ QString NativeCompilerLibraryName()
     return QStringLiteral("libISCmplr.so");
 #endif
 }
+
+namespace {
+
+#if !defined(Q_OS_WIN)
+// The Windows library through the helper under Wine.
+std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QString *AError)
+{
+    const std::optional<quint16> machine = PeMachine(ALibraryFile);
+    const QString helper = machine ? FindBridgeHelper(*machine) : QString();
+    if (!machine || (*machine != kPeMachineI386 && *machine != kPeMachineAmd64)) {
+        *AError = QStringLiteral("%1 is not a Windows library for x86 or x64.").arg(ALibraryFile);
+        return nullptr;
+    }
+    if (helper.isEmpty()) {
+        *AError = QStringLiteral("The helper that runs the Windows compiler library (%1) is not installed "
+                                 "with this program; it is built when the mingw-w64 cross compilers are "
+                                 "present.")
+                      .arg(*machine == kPeMachineI386 ? QStringLiteral("iscbridge32.exe")
+                                                      : QStringLiteral("iscbridge64.exe"));
+        return nullptr;
+    }
+    QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    if (wine.isEmpty() && *machine == kPeMachineAmd64)
+        wine = QStandardPaths::findExecutable(QStringLiteral("wine64"));
+    if (wine.isEmpty()) {
+        *AError = QStringLiteral("The compiler library %1 is a Windows library, which needs Wine; Wine is not "
+                                 "installed (scripts/install-inno-setup installs it).")
+                      .arg(ALibraryFile);
+        return nullptr;
+    }
+    TBridgeLaunch launch;
+    launch.Wine = wine;
+    launch.Helper = helper;
+    launch.Prefix = DefaultWinePrefix();
+    launch.CancelRequested = CompileCancelRequested;
+    return TBridgedCompilerLibrary::Start(launch, ALibraryFile, AError);
+}
+#endif
+
+} // namespace
 
 std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDir, QString *AError)
 {
@@ -41,13 +86,13 @@ std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDi
         return nullptr;
     }
 #if !defined(Q_OS_WIN)
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("ISCmplr.dll")))) {
+    const QString windowsLibrary = dir.filePath(QStringLiteral("ISCmplr.dll"));
+    if (QFileInfo::exists(windowsLibrary)) {
+        QString error;
+        if (auto lib = StartBridge(windowsLibrary, &error))
+            return lib;
         if (AError)
-            *AError = QStringLiteral(
-                          "The folder %1 holds the Windows compiler library ISCmplr.dll, which this build "
-                          "cannot run directly.")
-                          .arg(QDir::toNativeSeparators(ACompilerDir)) +
-                      howToFix;
+            *AError = CompileCancelRequested() ? error : error + howToFix;
         return nullptr;
     }
 #endif

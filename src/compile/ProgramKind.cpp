@@ -7,28 +7,51 @@
 
 namespace varnook {
 
-bool IsConsoleApplication(const QString &AFileName)
+namespace {
+
+// The PE file header (20 bytes) and the optional header's first 70 bytes, which reach the
+// subsystem field in the 32- and 64-bit forms alike.
+struct TPeHeaders
+{
+    QByteArray File;
+    QByteArray Optional;
+};
+
+std::optional<TPeHeaders> ReadPeHeaders(const QString &AFileName)
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const QByteArray dosHeader = file.read(64);
     if (dosHeader.size() != 64 || !dosHeader.startsWith("MZ"))
-        return false;
+        return std::nullopt;
     const quint32 peOffset = qFromLittleEndian<quint32>(dosHeader.constData() + 60);
     if (!file.seek(peOffset) || file.read(4) != QByteArray("PE\0\0", 4))
-        return false;
-    const QByteArray fileHeader = file.read(20);
-    if (fileHeader.size() != 20)
-        return false;
-    const quint16 optionalSize = qFromLittleEndian<quint16>(fileHeader.constData() + 16);
-    if (optionalSize == 0)
-        return false;
-    // The subsystem field sits at the same offset in 32- and 64-bit optional headers.
-    const QByteArray optional = file.read(70);
-    if (optional.size() != 70)
-        return false;
-    return qFromLittleEndian<quint16>(optional.constData() + 68) == 3;
+        return std::nullopt;
+    TPeHeaders headers;
+    headers.File = file.read(20);
+    if (headers.File.size() != 20)
+        return std::nullopt;
+    if (qFromLittleEndian<quint16>(headers.File.constData() + 16) != 0)
+        headers.Optional = file.read(70);
+    return headers;
+}
+
+} // namespace
+
+bool IsConsoleApplication(const QString &AFileName)
+{
+    const std::optional<TPeHeaders> headers = ReadPeHeaders(AFileName);
+    return headers && headers->Optional.size() == 70 &&
+           qFromLittleEndian<quint16>(headers->Optional.constData() + 68) == 3;
+}
+
+std::optional<quint16> PeMachine(const QString &AFileName)
+{
+    const std::optional<TPeHeaders> headers = ReadPeHeaders(AFileName);
+    if (!headers)
+        return std::nullopt;
+    return qFromLittleEndian<quint16>(headers->File.constData());
 }
 
 std::optional<TProgramKind> ClassifyProgram(const QString &AProgram, QString *AError, QString *AResolved)

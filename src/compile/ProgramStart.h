@@ -26,6 +26,11 @@ std::optional<TProgramKind> ClassifyProgram(const QString &AProgram, QString *AE
 // True when the file is a PE image whose subsystem is the console.
 bool IsConsoleApplication(const QString &AFileName);
 
+// The machine field of a PE image (kPeMachineI386, kPeMachineAmd64, ...); none for other files.
+inline constexpr quint16 kPeMachineI386 = 0x014c;
+inline constexpr quint16 kPeMachineAmd64 = 0x8664;
+std::optional<quint16> PeMachine(const QString &AFileName);
+
 struct TCapturedRun
 {
     int ExitCode = -1;

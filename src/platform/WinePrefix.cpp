@@ -50,6 +50,41 @@ QString WinePathToHost(const QString &prefix, QStringView windowsPath)
     return QDir::cleanPath(base + u'/' + rest);
 }
 
+QString HostPathToWine(const QString &prefix, const QString &hostPath)
+{
+    const bool folderForm = hostPath.endsWith(u'/');
+    const QFileInfo info(hostPath);
+    QString path = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    QChar letter = u'z';
+    QString base = QStringLiteral("/");
+    if (!prefix.isEmpty()) {
+        const QFileInfoList devices = QDir(prefix + QStringLiteral("/dosdevices"))
+                                          .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+        qsizetype bestLength = -1;
+        for (const QFileInfo &device : devices) {
+            const QString name = device.fileName();
+            if (name.size() != 2 || name[1] != u':' || !name[0].isLetter())
+                continue;
+            const QString target = device.canonicalFilePath();
+            if (target.isEmpty() || target.size() <= bestLength)
+                continue;
+            const bool holds = path == target || target == u'/' || path.startsWith(target + u'/');
+            if (holds) {
+                bestLength = target.size();
+                letter = AsciiLower(name[0]);
+                base = target;
+            }
+        }
+    }
+    QString rest = path.mid(base == u'/' ? 0 : base.size());
+    rest.replace(u'/', u'\\');
+    if (!rest.startsWith(u'\\'))
+        rest.prepend(u'\\');
+    if (folderForm && !rest.endsWith(u'\\'))
+        rest += u'\\';
+    return QString(letter.toUpper()) + u':' + rest;
+}
+
 TWineRegistryStore::TWineRegistryStore(QString prefix) : m_prefix(std::move(prefix)) {}
 
 QString TWineRegistryStore::RegistryFile(TRegistryRoot root) const

@@ -13,6 +13,11 @@ QString DefaultWinePrefix();
 // C: falls back to "drive_c". Empty when the path has no drive letter or the drive is unknown.
 QString WinePathToHost(const QString &prefix, QStringView windowsPath);
 
+// The Windows form of a host path for programs in the prefix: the drive whose "dosdevices" link
+// holds the longest part of the path, else Z:, which Wine maps to the root. A trailing "/"
+// becomes a trailing "\\".
+QString HostPathToWine(const QString &prefix, const QString &hostPath);
+
 // The registry of a Wine prefix. Reads only: every write fails.
 class TWineRegistryStore final : public TRegistryStore
 {

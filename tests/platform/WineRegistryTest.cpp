@@ -127,4 +127,34 @@ TEST(WinePathToHostTest, MapsDriveLettersThroughThePrefix)
     EXPECT_TRUE(WinePathToHost(QString(), u"C:\\x").isEmpty());
 }
 
+TEST(HostPathToWineTest, TakesTheDriveWithTheLongestMatchElseZ)
+{
+    QTemporaryDir prefix;
+    QDir p(prefix.path());
+    ASSERT_TRUE(p.mkpath(QStringLiteral("drive_c/users/me")));
+    ASSERT_TRUE(p.mkpath(QStringLiteral("dosdevices")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../drive_c"), prefix.filePath(QStringLiteral("dosdevices/c:"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), prefix.filePath(QStringLiteral("dosdevices/z:"))));
+    const QString driveC = QDir(prefix.filePath(QStringLiteral("drive_c"))).canonicalPath();
+
+    const struct
+    {
+        QString Host;
+        QString Windows;
+    } cases[] = {
+        {driveC + QStringLiteral("/users/me/setup.iss"), QStringLiteral("C:\\users\\me\\setup.iss")},
+        {driveC + QStringLiteral("/users/me/"), QStringLiteral("C:\\users\\me\\")},
+        {driveC, QStringLiteral("C:\\")},
+        {QStringLiteral("/no/such/folder/x.iss"), QStringLiteral("Z:\\no\\such\\folder\\x.iss")},
+        {QStringLiteral("/no/such/folder/"), QStringLiteral("Z:\\no\\such\\folder\\")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(HostPathToWine(prefix.path(), c.Host), c.Windows) << c.Host.toStdString();
+        // The way back gives the same file.
+        EXPECT_EQ(QDir::cleanPath(WinePathToHost(prefix.path(), c.Windows)), QDir::cleanPath(c.Host));
+    }
+    // Without a prefix every path is on Z:, Wine's root drive.
+    EXPECT_EQ(HostPathToWine(QString(), QStringLiteral("/tmp/a b/")), QStringLiteral("Z:\\tmp\\a b\\"));
+}
+
 } // namespace

@@ -8,12 +8,17 @@
 //   ; options                    status "option:<text>" for each option, then "options:<count>"
 //   ; lines                      status "lines:<number of lines read>"
 //   ; keepgoing                  later callbacks go on after an abort answer
+//   ; sleep <ms>                 waits without calling back
+//   ; read                       reads once more past the end; an abort answer ends the compile
+//   ; exit <code>                ends the whole process at once, as a crashing compiler would
 // Texts are ASCII, so the character forms convert by widening.
 
 #include "compile/CompInt.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(_WIN32)
@@ -106,6 +111,13 @@ template <typename Char> int Run(const TCompileScriptParamsExT<Char> *params)
             stop = status("lines:" + std::to_string(lines.size()));
         } else if (directive == "keepgoing") {
             keepGoing = true;
+        } else if (directive == "sleep") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg.c_str())));
+        } else if (directive == "read") {
+            TCompilerCallbackDataT<Char> data{};
+            stop = params->CallbackProc(iscbReadScript, &data, params->AppData) == iscrRequestAbort;
+        } else if (directive == "exit") {
+            std::_Exit(std::atoi(arg.c_str()));
         }
         if (stop)
             return 1;

@@ -1,0 +1,297 @@
+#include "compile/BridgedCompilerLibrary.h"
+
+#include "compile/CompInt.h"
+#include "compile/ProgramStart.h"
+#include "iscbridge/BridgeProtocol.h"
+#include "platform/WinePrefix.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <string>
+
+namespace varnook {
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr qsizetype kErrorTailBytes = 4096;
+
+std::string Utf8(const QString &AText)
+{
+    return AText.toStdString();
+}
+
+QString FromUtf8(const std::string &AText)
+{
+    return QString::fromStdString(AText);
+}
+
+void AppendMessage(QByteArray &AOut, std::string_view AWord, const std::vector<std::string_view> &AFields)
+{
+    const std::string message = iscbridge::Message(AWord, AFields);
+    AOut.append(message.data(), qsizetype(message.size()));
+}
+
+// A path the compiler reports, in the host's form when Wine maps it.
+QString HostForm(const QString &APrefix, const QString &APath)
+{
+    const QString host = WinePathToHost(APrefix, APath);
+    return host.isEmpty() ? APath : host;
+}
+
+} // namespace
+
+TBridgedCompilerLibrary::TBridgedCompilerLibrary(TBridgeLaunch ALaunch) : m_launch(std::move(ALaunch)) {}
+
+TBridgedCompilerLibrary::~TBridgedCompilerLibrary()
+{
+    Stop();
+}
+
+std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch,
+                                                                        const QString &ALibraryFile,
+                                                                        QString *AError)
+{
+    std::unique_ptr<TBridgedCompilerLibrary> lib(new TBridgedCompilerLibrary(ALaunch));
+    lib->m_process = std::make_unique<QProcess>();
+    QProcess &process = *lib->m_process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Quiet Wine, and no offer to download .NET or a browser engine on a first start.
+    if (!environment.contains(QStringLiteral("WINEDEBUG")))
+        environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    if (!environment.contains(QStringLiteral("WINEDLLOVERRIDES")))
+        environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    if (!ALaunch.Prefix.isEmpty())
+        environment.insert(QStringLiteral("WINEPREFIX"), ALaunch.Prefix);
+    process.setProcessEnvironment(environment);
+    process.setProgram(ALaunch.Wine);
+    process.setArguments({ALaunch.Helper, HostPathToWine(ALaunch.Prefix, ALibraryFile)});
+    process.start();
+    if (!process.waitForStarted()) {
+        if (AError)
+            *AError = QStringLiteral("Wine (%1) could not be started: %2").arg(ALaunch.Wine, process.errorString());
+        return nullptr;
+    }
+
+    QDeadlineTimer deadline(ALaunch.StartTimeoutMs);
+    bool cancelled = false;
+    QByteArray line;
+    const TWait wait = lib->ReadMessage(line, [&] {
+        cancelled = ALaunch.CancelRequested && ALaunch.CancelRequested();
+        return !cancelled && !deadline.hasExpired();
+    });
+    if (wait != TWait::Line) {
+        if (AError) {
+            if (cancelled)
+                *AError = QStringLiteral("Compile cancelled.");
+            else if (wait == TWait::TimedOut)
+                *AError = QStringLiteral("The compiler helper did not start within %1 seconds.")
+                              .arg(ALaunch.StartTimeoutMs / 1000);
+            else
+                *AError = lib->EndedText();
+        }
+        return nullptr;
+    }
+    const iscbridge::ParsedMessage message = iscbridge::ParseMessage(std::string_view(line.constData(), size_t(line.size())));
+    if (message.Word == iscbridge::kFail) {
+        if (AError)
+            *AError = message.Fields.empty() ? lib->EndedText() : FromUtf8(message.Fields.front());
+        return nullptr;
+    }
+    if (message.Word != iscbridge::kReady || message.Fields.size() != 4 ||
+        message.Fields[0] != std::to_string(iscbridge::kProtocolVersion)) {
+        if (AError)
+            *AError = QStringLiteral("The compiler helper %1 does not belong to this version of the program.")
+                          .arg(ALaunch.Helper);
+        return nullptr;
+    }
+    lib->m_unicode = message.Fields[1] == "W";
+    lib->m_version = {FromUtf8(message.Fields[2]), FromUtf8(message.Fields[3])};
+    return lib;
+}
+
+int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QStringList &AOptions,
+                                           const TCompilerCallback &ACallback)
+{
+    constexpr int kFailure = 2; // the library's own code for a failed compile
+
+    // The whole copy goes over first, so the compiler's reads never wait on the pipe.
+    QByteArray job;
+    AppendMessage(job, iscbridge::kSource, {Utf8(HostPathToWine(m_launch.Prefix, ASourcePath))});
+    for (const QString &option : AOptions)
+        AppendMessage(job, iscbridge::kOption, {Utf8(option)});
+    for (;;) {
+        TCompilerCallbackData read;
+        read.Code = iscbReadScript;
+        if (ACallback(read) == iscrRequestAbort)
+            return kFailure;
+        if (!read.LineRead)
+            break;
+        AppendMessage(job, iscbridge::kLine, {Utf8(*read.LineRead)});
+    }
+    AppendMessage(job, iscbridge::kCompile, {});
+
+    const auto reportEnded = [&] {
+        TCompilerCallbackData error;
+        error.Code = iscbNotifyError;
+        error.Text = EndedText();
+        ACallback(error);
+        return kFailure;
+    };
+    if (!Write(job))
+        return reportEnded();
+
+    bool aborted = false;
+    QDeadlineTimer abortDeadline;
+    const auto poll = [&] {
+        if (!aborted && m_launch.CancelRequested && m_launch.CancelRequested()) {
+            aborted = true;
+            abortDeadline.setRemainingTime(m_launch.AbortGraceMs);
+            Write(QByteArrayLiteral("abort\n"));
+            // A callback of our own lets the receiver see the cancel even when the compiler
+            // stops without calling back again.
+            TCompilerCallbackData idle;
+            idle.Code = iscbNotifyIdle;
+            ACallback(idle);
+        }
+        return !aborted || !abortDeadline.hasExpired();
+    };
+    for (;;) {
+        QByteArray line;
+        const TWait wait = ReadMessage(line, poll);
+        if (wait == TWait::TimedOut) {
+            Stop();
+            return kFailure;
+        }
+        if (wait == TWait::Ended)
+            return aborted ? kFailure : reportEnded();
+        const iscbridge::ParsedMessage message =
+            iscbridge::ParseMessage(std::string_view(line.constData(), size_t(line.size())));
+        const auto field = [&](size_t AIndex) {
+            return AIndex < message.Fields.size() ? FromUtf8(message.Fields[AIndex]) : QString();
+        };
+        if (message.Word == iscbridge::kResult)
+            return field(0).toInt();
+        TCompilerCallbackData data;
+        if (message.Word == iscbridge::kStatus) {
+            data.Code = iscbNotifyStatus;
+            data.Text = field(0);
+        } else if (message.Word == iscbridge::kIdle) {
+            data.Code = iscbNotifyIdle;
+            data.CompressProgress = field(0).toUInt();
+            data.CompressProgressMax = field(1).toUInt();
+        } else if (message.Word == iscbridge::kSuccess) {
+            data.Code = iscbNotifySuccess;
+            data.Text = HostForm(m_launch.Prefix, field(0));
+        } else if (message.Word == iscbridge::kError) {
+            data.Code = iscbNotifyError;
+            data.ErrorLine = field(0).toInt();
+            data.ErrorFilename = field(1).isEmpty() ? QString() : HostForm(m_launch.Prefix, field(1));
+            data.Text = field(2);
+        } else {
+            Stop();
+            TCompilerCallbackData error;
+            error.Code = iscbNotifyError;
+            error.Text = QStringLiteral("The compiler helper sent a message this program does not know: %1")
+                             .arg(QString::fromUtf8(line.left(200)));
+            ACallback(error);
+            return kFailure;
+        }
+        const int answer = ACallback(data);
+        if (!Write(QByteArray(iscbridge::Message(iscbridge::kAnswer, {std::to_string(answer)}).c_str())))
+            return aborted ? kFailure : reportEnded();
+    }
+}
+
+TBridgedCompilerLibrary::TWait TBridgedCompilerLibrary::ReadMessage(QByteArray &ALine,
+                                                                   const std::function<bool()> &AOnPoll)
+{
+    for (;;) {
+        if (m_process->canReadLine()) {
+            ALine = m_process->readLine();
+            ALine.chop(1);
+            return TWait::Line;
+        }
+        if (m_process->state() == QProcess::NotRunning)
+            return TWait::Ended;
+        if (AOnPoll && !AOnPoll())
+            return TWait::TimedOut;
+        QElapsedTimer waited;
+        waited.start();
+        // A closed output with the process still running returns at once: do not spin.
+        if (!m_process->waitForReadyRead(kPollMs) && waited.elapsed() < kPollMs / 5)
+            m_process->waitForFinished(kPollMs);
+    }
+}
+
+bool TBridgedCompilerLibrary::Write(const QByteArray &AData)
+{
+    if (m_process->state() != QProcess::Running || m_process->write(AData) != AData.size())
+        return false;
+    while (m_process->bytesToWrite() > 0) {
+        if (m_process->state() != QProcess::Running)
+            return false;
+        m_process->waitForBytesWritten(kPollMs);
+    }
+    return true;
+}
+
+QString TBridgedCompilerLibrary::EndedText() const
+{
+    const QString helper = QFileInfo(m_launch.Helper).fileName();
+    QString text = m_process->state() == QProcess::NotRunning && m_process->exitStatus() == QProcess::NormalExit
+                       ? QStringLiteral("The compiler helper %1 stopped unexpectedly (exit code %2).")
+                             .arg(helper)
+                             .arg(m_process->exitCode())
+                       : QStringLiteral("The compiler helper %1 stopped unexpectedly.").arg(helper);
+    const QString said = QString::fromLocal8Bit(m_process->readAllStandardError().right(kErrorTailBytes)).trimmed();
+    if (!said.isEmpty())
+        text += QStringLiteral(" Wine said: ") + said;
+    if (helper.contains(QLatin1String("32")))
+        text += QStringLiteral(" Running the 32-bit compiler needs Wine's 32-bit part (wine32), which "
+                               "scripts/install-inno-setup installs.");
+    return text;
+}
+
+void TBridgedCompilerLibrary::Stop()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(2000)) {
+        m_process->kill();
+        m_process->waitForFinished(2000);
+    }
+}
+
+QString FindBridgeHelper(quint16 AMachine)
+{
+    QString name;
+    if (AMachine == kPeMachineI386)
+        name = QStringLiteral("iscbridge32.exe");
+    else if (AMachine == kPeMachineAmd64)
+        name = QStringLiteral("iscbridge64.exe");
+    else
+        return {};
+    QStringList folders;
+    if (QCoreApplication::instance()) {
+        const QString programDir = QCoreApplication::applicationDirPath();
+        folders << programDir << programDir + QStringLiteral("/../lib/varnook");
+    }
+#if defined(VARNOOK_BRIDGE_BUILD_DIR)
+    folders << QStringLiteral(VARNOOK_BRIDGE_BUILD_DIR);
+#endif
+    for (const QString &folder : std::as_const(folders)) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
+    return {};
+}
+
+} // namespace varnook

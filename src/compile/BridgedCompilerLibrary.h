@@ -1,0 +1,72 @@
+#pragma once
+// The Windows compiler library run by the iscbridge helper under Wine, for systems that cannot
+// load ISCmplr.dll themselves. The helper's protocol is described in iscbridge/BridgeProtocol.h.
+
+#include "compile/CompilerLibrary.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+class QProcess;
+
+namespace varnook {
+
+struct TBridgeLaunch
+{
+    QString Wine;   // the wine program
+    QString Helper; // iscbridge32.exe or iscbridge64.exe, matching the library
+    QString Prefix; // the Wine prefix, for translating paths both ways
+    // Polled while the helper works; true sends the abort that stops the compiler.
+    std::function<bool()> CancelRequested;
+    // Wine's first start creates its prefix, which takes a while on a slow machine.
+    int StartTimeoutMs = 180000;
+    // How long an aborted compile may take to end before the helper is stopped.
+    int AbortGraceMs = 10000;
+};
+
+class TBridgedCompilerLibrary final : public ICompilerLibrary
+{
+public:
+    // Starts the helper and waits until it has loaded ALibraryFile (a host path). Null, with
+    // AError set, when Wine, the helper or the library fails.
+    static std::unique_ptr<TBridgedCompilerLibrary> Start(const TBridgeLaunch &ALaunch,
+                                                          const QString &ALibraryFile, QString *AError);
+    ~TBridgedCompilerLibrary() override;
+
+    bool Unicode() const override { return m_unicode; }
+    TCompilerVersion GetVersion() override { return m_version; }
+    // The source path and the paths the compiler reports are translated between the host and
+    // the Wine forms. When the helper ends before the compile does, the callback receives one
+    // error that says so.
+    int CompileScript(const QString &ASourcePath, const QStringList &AOptions,
+                      const TCompilerCallback &ACallback) override;
+
+private:
+    explicit TBridgedCompilerLibrary(TBridgeLaunch ALaunch);
+
+    enum class TWait
+    {
+        Line,
+        Ended,
+        TimedOut
+    };
+    // Waits for the helper's next message, calling AOnPoll about every 50 ms; AOnPoll returning
+    // false stops the wait as TimedOut.
+    TWait ReadMessage(QByteArray &ALine, const std::function<bool()> &AOnPoll);
+    bool Write(const QByteArray &AData);
+    QString EndedText() const;
+    void Stop();
+
+    TBridgeLaunch m_launch;
+    std::unique_ptr<QProcess> m_process;
+    bool m_unicode = true;
+    TCompilerVersion m_version;
+};
+
+// The helper for a library of the given PE machine: beside the program, in its lib/varnook
+// folder, or in the build tree. Empty when it is not there.
+QString FindBridgeHelper(quint16 AMachine);
+
+} // namespace varnook

@@ -1,0 +1,209 @@
+// The Windows compiler library through the iscbridge helper under Wine, with the test library
+// built as a Windows x64 DLL.
+
+#include "../script/QStringPrinter.h"
+#include "CompileTestSupport.h"
+#include "compile/BridgedCompilerLibrary.h"
+#include "compile/CompInt.h"
+#include "compile/ProgramStart.h"
+#include "platform/WinePrefix.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <atomic>
+
+namespace varnook::test {
+namespace {
+
+QString WineProgram()
+{
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    return wine.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("wine64")) : wine;
+}
+
+QString ReportsText(const QStringList &AReports)
+{
+    return AReports.join(u'\n');
+}
+
+class Bridge : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (WineProgram().isEmpty())
+            GTEST_SKIP() << "Wine is not installed";
+        qputenv("WINEPREFIX", VARNOOK_TEST_WINE_PREFIX);
+        m_helper = FindBridgeHelper(kPeMachineAmd64);
+        ASSERT_FALSE(m_helper.isEmpty()) << "iscbridge64.exe was not built (needs x86_64-w64-mingw32-g++)";
+        ASSERT_TRUE(QFileInfo::exists(TestCompilerDir("wine64") + QStringLiteral("/ISCmplr.dll")))
+            << "the Windows test compiler library was not built";
+    }
+    void TearDown() override { qunsetenv("WINEPREFIX"); }
+
+    TBridgeLaunch Launch(std::function<bool()> ACancelRequested = {}) const
+    {
+        TBridgeLaunch launch;
+        launch.Wine = WineProgram();
+        launch.Helper = m_helper;
+        launch.Prefix = QStringLiteral(VARNOOK_TEST_WINE_PREFIX);
+        launch.CancelRequested = std::move(ACancelRequested);
+        return launch;
+    }
+
+    QString m_helper;
+};
+
+TEST_F(Bridge, JobReadsEveryLineThroughTheHelperAndReportsSuccess)
+{
+    QStringList lines = {QStringLiteral("[Setup]"),
+                         QStringLiteral("; status Compressing"),
+                         QStringLiteral("; status tab\there, back\\slash and \"quotes\""),
+                         QStringLiteral("; idle 5 10"),
+                         QStringLiteral("; source"),
+                         QStringLiteral("; success Z:\\out dir\\setup.exe"),
+                         QStringLiteral("AppName=Caf\u00e9 \u2603")};
+    for (int i = 0; i < 500; ++i)
+        lines.append(QStringLiteral("Source: \"file%1.txt\"; DestDir: \"{app}\"").arg(i));
+    lines.append(QStringLiteral("; lines"));
+    TTestScript script(lines);
+    const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"));
+
+    ASSERT_TRUE(run.Finished);
+    EXPECT_TRUE(run.Reports.contains(QStringLiteral("Compiling script with Test Compiler 6.9.1")))
+        << ReportsText(run.Reports).toStdString();
+    const qsizetype at = run.Reports.indexOf(QStringLiteral("Compressing"));
+    ASSERT_GE(at, 0) << ReportsText(run.Reports).toStdString();
+    const QString sourceDir = QDir(script.Dir.path()).canonicalPath();
+    EXPECT_EQ(run.Reports.mid(at),
+              QStringList({QStringLiteral("Compressing"), QStringLiteral("tab\there, back\\slash and \"quotes\""),
+                           QStringLiteral("source:") + HostPathToWine(QStringLiteral(VARNOOK_TEST_WINE_PREFIX),
+                                                                      sourceDir + u'/'),
+                           QStringLiteral("EXE=/out dir/setup.exe"), QStringLiteral("***"),
+                           QStringLiteral("lines:%1").arg(lines.size()), QStringLiteral("FINISHED")}));
+    EXPECT_EQ(run.Progress, (QList<std::pair<int, int>>{{5, 10}}));
+    EXPECT_EQ(run.Line, lines.size());
+    EXPECT_FALSE(run.Cancelled);
+}
+
+TEST_F(Bridge, JobReportsTheCompilersErrorWithItsMarker)
+{
+    TTestScript script({QStringLiteral("[Setup]"), QStringLiteral("; error 12|inc.iss|Unknown directive\\nmore"),
+                        QStringLiteral("[Varnook_PostCompile]"), QStringLiteral("Name: \"/bin/true\"")});
+    const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"));
+
+    ASSERT_TRUE(run.Finished);
+    const qsizetype at = run.Reports.indexOf(QStringLiteral("Compile Error!"));
+    ASSERT_GE(at, 0) << ReportsText(run.Reports).toStdString();
+    EXPECT_EQ(run.Reports.mid(at, 5),
+              QStringList({QStringLiteral("Compile Error!"), QStringLiteral("File: inc.iss"),
+                           QStringLiteral("Line: 12"), QStringLiteral("Error: Unknown directive\r\nmore\r\n"),
+                           QStringLiteral("ERROR|12|Unknown directive")}));
+}
+
+TEST_F(Bridge, HelperThatDiesMidCompileEndsTheJobWithAClearError)
+{
+    TTestScript script({QStringLiteral("[Setup]"), QStringLiteral("; status before"), QStringLiteral("; exit 7"),
+                        QStringLiteral("; status never"), QStringLiteral("[Varnook_PostCompile]"),
+                        QStringLiteral("Name: \"/bin/true\"")});
+    const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"));
+
+    ASSERT_TRUE(run.Finished);
+    EXPECT_TRUE(run.Reports.contains(QStringLiteral("before")));
+    EXPECT_FALSE(run.Reports.contains(QStringLiteral("never")));
+    EXPECT_TRUE(run.Reports.contains(QStringLiteral("Compile Error!"))) << ReportsText(run.Reports).toStdString();
+    EXPECT_TRUE(ReportsText(run.Reports).contains(
+        QStringLiteral("The compiler helper iscbridge64.exe stopped unexpectedly (exit code 7).")))
+        << ReportsText(run.Reports).toStdString();
+}
+
+TEST_F(Bridge, CancelReachesTheCompilerAtItsNextCallbackWhileItWorks)
+{
+    std::atomic<bool> cancel = false;
+    QString error;
+    auto lib = TBridgedCompilerLibrary::Start(Launch([&] { return cancel.load(); }),
+                                              TestCompilerDir("wine64") + QStringLiteral("/ISCmplr.dll"), &error);
+    ASSERT_TRUE(lib) << error.toStdString();
+    EXPECT_TRUE(lib->Unicode());
+
+    const QStringList lines = {QStringLiteral("; status working"), QStringLiteral("; sleep 3000"),
+                               QStringLiteral("; read"), QStringLiteral("; status after")};
+    int next = 0;
+    QStringList seen;
+    const int result = lib->CompileScript(QStringLiteral("/tmp/"), {}, [&](TCompilerCallbackData &AData) {
+        switch (AData.Code) {
+        case iscbReadScript:
+            if (next < lines.size())
+                AData.LineRead = lines.at(next++);
+            else
+                AData.LineRead.reset();
+            return int(iscrContinue);
+        case iscbNotifyStatus:
+            seen.append(AData.Text);
+            // The compiler goes on to work a while without calling back.
+            cancel = AData.Text == QLatin1String("working");
+            return int(iscrContinue);
+        default:
+            seen.append(QStringLiteral("code %1").arg(AData.Code));
+            return cancel ? int(iscrRequestAbort) : int(iscrContinue);
+        }
+    });
+    // The test library returns 1 when its read is answered with an abort.
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("working"), QStringLiteral("code %1").arg(iscbNotifyIdle)}));
+
+    // The helper is ready for the next job.
+    cancel = false;
+    next = 0;
+    seen.clear();
+    const QStringList second = {QStringLiteral("; status again")};
+    const int again = lib->CompileScript(QStringLiteral("/tmp/"), {QStringLiteral("a=b")}, [&](TCompilerCallbackData &AData) {
+        if (AData.Code == iscbReadScript) {
+            if (next < second.size())
+                AData.LineRead = second.at(next++);
+            else
+                AData.LineRead.reset();
+        } else {
+            seen.append(AData.Text);
+        }
+        return int(iscrContinue);
+    });
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("again")}));
+}
+
+TEST_F(Bridge, LibraryWithoutEntryPointsFailsWithTheHelpersReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(m_helper, dir.filePath(QStringLiteral("ISCmplr.dll"))));
+    QString error;
+    EXPECT_FALSE(LoadCompilerLibrary(dir.path(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("is not an Inno Setup compiler library"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Preferences"))) << error.toStdString();
+}
+
+// These need no Wine: the loader stops before starting anything.
+TEST(BridgeChoice, UnusableWindowsLibrariesGiveOneClearError)
+{
+    TestCoreApplication();
+    QTemporaryDir notPe;
+    WriteTestFile(notPe.filePath(QStringLiteral("ISCmplr.dll")), QByteArray("not a library"));
+    QString error;
+    EXPECT_FALSE(LoadCompilerLibrary(notPe.path(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("is not a Windows library"))) << error.toStdString();
+
+    if (FindBridgeHelper(kPeMachineAmd64).isEmpty())
+        return;
+    QTemporaryDir noWine;
+    ASSERT_TRUE(QFile::copy(FindBridgeHelper(kPeMachineAmd64), noWine.filePath(QStringLiteral("ISCmplr.dll"))));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", noWine.path().toLocal8Bit());
+    error.clear();
+    EXPECT_FALSE(LoadCompilerLibrary(noWine.path(), &error));
+    qputenv("PATH", path);
+    EXPECT_TRUE(error.contains(QStringLiteral("needs Wine"))) << error.toStdString();
+}
+
+} // namespace
+} // namespace varnook::test

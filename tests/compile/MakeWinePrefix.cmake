@@ -1,0 +1,16 @@
+# Creates the Wine prefix of the helper's tests, so that their first Wine start is not also the
+# prefix's creation. Does nothing without Wine: those tests skip then.
+find_program(WINEBOOT wineboot)
+find_program(WINESERVER wineserver)
+if(NOT WINEBOOT)
+  message(STATUS "Wine is not installed; no prefix made")
+  return()
+endif()
+set(ENV{WINEPREFIX} ${PREFIX})
+set(ENV{WINEDEBUG} -all)
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
+execute_process(COMMAND ${WINEBOOT} -u RESULT_VARIABLE result)
+if(WINESERVER)
+  execute_process(COMMAND ${WINESERVER} -w)
+endif()
+message(STATUS "Wine prefix ${PREFIX}: wineboot returned ${result}")
