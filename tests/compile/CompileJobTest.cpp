@@ -116,7 +116,8 @@ TEST(CompileJob, UnusableCompilerFolderGivesOneErrorAndCallsNothing)
     const QList<Case> cases = {
         {empty.path(), {empty.path(), QStringLiteral("libISCmplr.so"), QStringLiteral("Preferences")}},
         {windowsOnly.path(),
-         {windowsOnly.path(), QStringLiteral("ISCmplr.dll"), QStringLiteral("cannot run")}},
+         {windowsOnly.path(), QStringLiteral("ISCmplr.dll"), QStringLiteral("not a Windows library"),
+          QStringLiteral("Preferences")}},
         {TestCompilerDir("none"), {QStringLiteral("entry points"), QStringLiteral("Preferences")}},
         {QStringLiteral("/no/such/folder"),
          {QStringLiteral("/no/such/folder"), QStringLiteral("Preferences")}},
