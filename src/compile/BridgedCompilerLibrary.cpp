@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <string>
@@ -292,6 +293,15 @@ QString FindBridgeHelper(quint16 AMachine)
             return QDir::cleanPath(path);
     }
     return {};
+}
+
+QString FindWineProgram(quint16 AMachine)
+{
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    // A system with the 64-bit Wine alone may name it wine64 only.
+    if (wine.isEmpty() && AMachine == kPeMachineAmd64)
+        return QStandardPaths::findExecutable(QStringLiteral("wine64"));
+    return wine;
 }
 
 } // namespace varnook

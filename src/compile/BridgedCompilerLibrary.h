@@ -69,4 +69,7 @@ private:
 // folder, or in the build tree. Empty when it is not there.
 QString FindBridgeHelper(quint16 AMachine);
 
+// The wine program on the PATH that runs a program of the given PE machine; empty without one.
+QString FindWineProgram(quint16 AMachine);
+
 } // namespace varnook

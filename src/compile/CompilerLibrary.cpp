@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace varnook {
 
@@ -43,9 +42,7 @@ std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QStri
                                                       : QStringLiteral("iscbridge64.exe"));
         return nullptr;
     }
-    QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    if (wine.isEmpty() && *machine == kPeMachineAmd64)
-        wine = QStandardPaths::findExecutable(QStringLiteral("wine64"));
+    const QString wine = FindWineProgram(*machine);
     if (wine.isEmpty()) {
         *AError = QStringLiteral("The compiler library %1 is a Windows library, which needs Wine; Wine is not "
                                  "installed (scripts/install-inno-setup installs it).")

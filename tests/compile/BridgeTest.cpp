@@ -9,18 +9,11 @@
 #include "platform/WinePrefix.h"
 
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <atomic>
 
 namespace varnook::test {
 namespace {
-
-QString WineProgram()
-{
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    return wine.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("wine64")) : wine;
-}
 
 QString ReportsText(const QStringList &AReports)
 {
@@ -32,7 +25,7 @@ class Bridge : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (WineProgram().isEmpty())
+        if (FindWineProgram(kPeMachineAmd64).isEmpty())
             GTEST_SKIP() << "Wine is not installed";
         qputenv("WINEPREFIX", VARNOOK_TEST_WINE_PREFIX);
         m_helper = FindBridgeHelper(kPeMachineAmd64);
@@ -45,7 +38,7 @@ protected:
     TBridgeLaunch Launch(std::function<bool()> ACancelRequested = {}) const
     {
         TBridgeLaunch launch;
-        launch.Wine = WineProgram();
+        launch.Wine = FindWineProgram(kPeMachineAmd64);
         launch.Helper = m_helper;
         launch.Prefix = QStringLiteral(VARNOOK_TEST_WINE_PREFIX);
         launch.CancelRequested = std::move(ACancelRequested);
