@@ -128,22 +128,36 @@ void ScanLines(const QString &fileName, const std::function<bool(QStringView)> &
     QFile file(fileName);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return;
+    // Read in blocks and split here: readLine with a bound reserves the whole bound for every
+    // line, which a registry of 100,000 lines pays for dearly.
+    constexpr qint64 kBlockBytes = 1 << 16;
     qint64 scanned = 0;
+    QByteArray pending;
     bool skipping = false; // inside a line that is too long
+    const auto emitLine = [&](QByteArrayView bytes) {
+        const bool tooLong = skipping || bytes.size() > kMaxLineBytes;
+        skipping = false;
+        return tooLong || onLine(TrimRightView(QString::fromUtf8(bytes)));
+    };
     while (scanned < kMaxScanBytes) {
-        const QByteArray chunk = file.readLine(kMaxLineBytes);
-        if (chunk.isEmpty())
-            return;
-        scanned += chunk.size();
-        const bool complete = chunk.endsWith('\n') || file.atEnd();
-        if (skipping || !complete) {
-            skipping = !complete;
-            continue;
+        const QByteArray block = file.read(qMin(kBlockBytes, kMaxScanBytes - scanned));
+        if (block.isEmpty())
+            break;
+        scanned += block.size();
+        pending += block;
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+            if (!emitLine(QByteArrayView(pending).sliced(start, end + 1 - start)))
+                return;
+        pending.remove(0, start);
+        if (pending.size() > kMaxLineBytes) {
+            pending.clear();
+            skipping = true;
         }
-        const QString line = QString::fromUtf8(chunk);
-        if (!onLine(TrimRightView(line)))
-            return;
     }
+    // The last line counts without its line end only when the whole file was read.
+    if (!pending.isEmpty() && file.atEnd() && !skipping)
+        emitLine(pending);
 }
 
 // The key path in a "[path] stamp" header line, or nothing for other lines.
