@@ -269,7 +269,7 @@ void TfrmMain::CreateMenus()
                 menu->addAction(Action(name));
         }
     };
-    auto settingsMenu = [this](QMenu *menu) {
+    auto settingsMenu = [](QMenu *menu) {
         // The settings dialog arrives later; its pages are listed but not offered yet.
         for (const char *page : kSettingsPages)
             menu->addAction(QString::fromLatin1(page))->setEnabled(false);
