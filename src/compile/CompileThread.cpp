@@ -170,12 +170,17 @@ bool TCompileThread::RunAction(const TCompileAction &AAction)
 
     QString error;
     QString program;
+    const bool cmdPrompt = HasActionFlag(AAction.Flags, u"CmdPrompt");
     const std::optional<TProgramKind> kind = ClassifyProgram(AAction.Program, &error, &program);
+    if (!kind && !cmdPrompt) {
+        // The job ends here; saying why is the only report left to make.
+        DoProgress(error);
+        return false;
+    }
     int exitCode = -1;
     if (!kind) {
         DoProgress(error);
-    } else if (HasActionFlag(AAction.Flags, u"CmdPrompt") || *kind == TProgramKind::WindowsGui ||
-               *kind == TProgramKind::Document) {
+    } else if (cmdPrompt || *kind == TProgramKind::WindowsGui || *kind == TProgramKind::Document) {
         error = m_services.ProgramStart->RunShell(program, *kind, arguments, minimized);
         if (error.isEmpty())
             exitCode = 0;

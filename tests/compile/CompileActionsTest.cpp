@@ -60,7 +60,9 @@ TEST(CompileActions, FailuresThatDoNotStopTheJob)
         // Without AbortOnError a failing program only reports its code.
         {QStringLiteral("Name: \"{tool}\"; Parameters: \"3\""), QStringLiteral("Process exit code: 3")},
         // A program that cannot start reports -1, which does not stop the job.
-        {QStringLiteral("Name: \"/no/such/tool\"; Flags: abortonerror"),
+        {QStringLiteral("Name: \"{broken}\"; Flags: abortonerror"), QStringLiteral("Process exit code: -1")},
+        // Through the shell a missing program only says so.
+        {QStringLiteral("Name: \"/no/such/tool\"; Flags: CmdPrompt AbortOnError"),
          QStringLiteral("Process exit code: -1")},
         // Through the shell the exit code counts as 0.
         {QStringLiteral("Name: \"{tool}\"; Parameters: \"2\"; Flags: CmdPrompt AbortOnError"),
@@ -69,12 +71,31 @@ TEST(CompileActions, FailuresThatDoNotStopTheJob)
     for (const Case &c : cases) {
         TTestScript script({});
         const QString tool = WriteTool(script);
-        script.Doc.Script().Assign(
-            {QStringLiteral("[Varnook_PreCompile]"), QString(c.Entry).replace("{tool}", tool)});
+        // Executable, but its interpreter does not exist.
+        const QString broken = script.Path(QStringLiteral("broken.sh"));
+        WriteTestFile(broken, "#!/no/such/interpreter\n");
+        QFile(broken).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        script.Doc.Script().Assign({QStringLiteral("[Varnook_PreCompile]"),
+                                    QString(c.Entry).replace("{tool}", tool).replace("{broken}", broken)});
         const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wide"));
         EXPECT_TRUE(run.Reports.contains(c.ExitReport)) << c.Entry.toStdString();
         EXPECT_EQ(run.Reports.last(), QStringLiteral("FINISHED")) << c.Entry.toStdString();
         EXPECT_FALSE(run.Cancelled);
+    }
+}
+
+TEST(CompileActions, UnreadableProgramEndsTheJobWithItsReason)
+{
+    for (const char *section : {"[Varnook_PreCompile]", "[Varnook_PostCompile]"}) {
+        TTestScript script({QLatin1String(section), QStringLiteral("Name: \"/no/such/tool\""),
+                            QStringLiteral("Name: \"/bin/true\"")});
+        const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wide"));
+        ASSERT_TRUE(run.Finished);
+        ASSERT_FALSE(run.Reports.isEmpty());
+        EXPECT_TRUE(run.Reports.last().startsWith(QStringLiteral("Could not open the program file \"/no/such/tool\"")))
+            << run.Reports.last().toStdString();
+        EXPECT_FALSE(run.Reports.contains(QStringLiteral("  /bin/true ")));
+        EXPECT_FALSE(run.Reports.contains(QStringLiteral("FINISHED")));
     }
 }
 
