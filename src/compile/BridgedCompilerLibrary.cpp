@@ -38,6 +38,11 @@ void AppendMessage(QByteArray &AOut, std::string_view AWord, const std::vector<s
     AOut.append(message.data(), qsizetype(message.size()));
 }
 
+iscbridge::ParsedMessage ParseLine(const QByteArray &ALine)
+{
+    return iscbridge::ParseMessage(std::string_view(ALine.constData(), size_t(ALine.size())));
+}
+
 // A path the compiler reports, in the host's form when Wine maps it.
 QString HostForm(const QString &APrefix, const QString &APath)
 {
@@ -98,7 +103,7 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
         }
         return nullptr;
     }
-    const iscbridge::ParsedMessage message = iscbridge::ParseMessage(std::string_view(line.constData(), size_t(line.size())));
+    const iscbridge::ParsedMessage message = ParseLine(line);
     if (message.Word == iscbridge::kFail) {
         if (AError)
             *AError = message.Fields.empty() ? lib->EndedText() : FromUtf8(message.Fields.front());
@@ -171,8 +176,7 @@ int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QSt
         }
         if (wait == TWait::Ended)
             return aborted ? kFailure : reportEnded();
-        const iscbridge::ParsedMessage message =
-            iscbridge::ParseMessage(std::string_view(line.constData(), size_t(line.size())));
+        const iscbridge::ParsedMessage message = ParseLine(line);
         const auto field = [&](size_t AIndex) {
             return AIndex < message.Fields.size() ? FromUtf8(message.Fields[AIndex]) : QString();
         };
@@ -270,14 +274,19 @@ void TBridgedCompilerLibrary::Stop()
     }
 }
 
+QString BridgeHelperName(quint16 AMachine)
+{
+    if (AMachine == kPeMachineI386)
+        return QStringLiteral("iscbridge32.exe");
+    if (AMachine == kPeMachineAmd64)
+        return QStringLiteral("iscbridge64.exe");
+    return {};
+}
+
 QString FindBridgeHelper(quint16 AMachine)
 {
-    QString name;
-    if (AMachine == kPeMachineI386)
-        name = QStringLiteral("iscbridge32.exe");
-    else if (AMachine == kPeMachineAmd64)
-        name = QStringLiteral("iscbridge64.exe");
-    else
+    const QString name = BridgeHelperName(AMachine);
+    if (name.isEmpty())
         return {};
     QStringList folders;
     if (QCoreApplication::instance()) {

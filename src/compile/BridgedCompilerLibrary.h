@@ -65,8 +65,12 @@ private:
     TCompilerVersion m_version;
 };
 
-// The helper for a library of the given PE machine: beside the program, in its lib/varnook
-// folder, or in the build tree. Empty when it is not there.
+// The file name of the helper for a library of the given PE machine; empty for a machine no
+// helper serves.
+QString BridgeHelperName(quint16 AMachine);
+
+// That helper beside the program, in its lib/varnook folder, or in the build tree. Empty when it
+// is not there.
 QString FindBridgeHelper(quint16 AMachine);
 
 // The wine program on the PATH that runs a program of the given PE machine; empty without one.

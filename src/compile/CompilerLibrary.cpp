@@ -29,17 +29,16 @@ namespace {
 std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QString *AError)
 {
     const std::optional<quint16> machine = PeMachine(ALibraryFile);
-    const QString helper = machine ? FindBridgeHelper(*machine) : QString();
-    if (!machine || (*machine != kPeMachineI386 && *machine != kPeMachineAmd64)) {
+    if (!machine || BridgeHelperName(*machine).isEmpty()) {
         *AError = QStringLiteral("%1 is not a Windows library for x86 or x64.").arg(ALibraryFile);
         return nullptr;
     }
+    const QString helper = FindBridgeHelper(*machine);
     if (helper.isEmpty()) {
         *AError = QStringLiteral("The helper that runs the Windows compiler library (%1) is not installed "
                                  "with this program; it is built when the mingw-w64 cross compilers are "
                                  "present.")
-                      .arg(*machine == kPeMachineI386 ? QStringLiteral("iscbridge32.exe")
-                                                      : QStringLiteral("iscbridge64.exe"));
+                      .arg(BridgeHelperName(*machine));
         return nullptr;
     }
     const QString wine = FindWineProgram(*machine);
