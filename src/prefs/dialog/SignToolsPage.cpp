@@ -54,7 +54,10 @@ TSignToolsPage::TSignToolsPage(TRegistryStore &registry, IMessageService &messag
     layout->addWidget(group);
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &TSignToolsPage::UpdateButtons);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { btnEditSignToolClick(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *row) {
+        m_list->setCurrentItem(row);
+        btnEditSignToolClick();
+    });
     connect(m_add, &QPushButton::clicked, this, &TSignToolsPage::btnAddSignToolClick);
     connect(m_edit, &QPushButton::clicked, this, &TSignToolsPage::btnEditSignToolClick);
     connect(m_delete, &QPushButton::clicked, this, &TSignToolsPage::btnDeleteSignToolClick);
