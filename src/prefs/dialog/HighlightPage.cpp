@@ -72,6 +72,8 @@ THighlightPage::THighlightPage(TTokenizerLexer *lexer, QList<THighlightAttribute
 void THighlightPage::Fill(const QString &sampleText, const TInnoPreferences &prefs, bool pascal)
 {
     ApplyEditorOptions(m_sample, prefs, pascal);
+    // A short sample needs no room for the line numbers of a long script.
+    m_sample->setMarginWidth(0, QStringLiteral("0999"));
     m_sample->setReadOnly(false);
     m_sample->setText(sampleText);
     m_sample->setReadOnly(true);

@@ -141,9 +141,10 @@ TfrmPreferences::TfrmPreferences(TPreferencesDialogServices services, QWidget *p
     m_title = new TDialogTitle(QString(), QString());
     m_categories = new QListWidget;
     m_categories->setObjectName(QStringLiteral("lbCategories"));
-    m_categories->setIconSize(QSize(24, 24));
-    m_categories->setFixedWidth(180);
-    m_categories->setSpacing(2);
+    m_categories->setIconSize(QSize(20, 20));
+    m_categories->setFixedWidth(200);
+    m_categories->setSpacing(3);
+    m_categories->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const TCategory &c : kCategories)
         m_categories->addItem(
             new QListWidgetItem(style()->standardIcon(c.Icon), QString::fromLatin1(c.Text)));
