@@ -3,10 +3,10 @@
 #include "prefs/dialog/PreferencesCommands.h"
 #include "script/IniFile.h"
 
-#include <QListView>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
-#include <QTreeView>
+#include <QVBoxLayout>
 
 namespace varnook::test {
 namespace {
@@ -133,25 +133,29 @@ TEST(TabPosition, OnlyAboveScriptInAnyCasePutsTheTabsOnTop)
         EXPECT_EQ(TabsAboveScript(QString::fromLatin1(value)), above) << value;
 }
 
-TEST(ListViewFontSize, AppliesToTheFourteenSectionListsOnly)
+TEST(TabPosition, TheBarMovesToTheTopOrTheBottomOfItsArea)
 {
     TestApplication();
-    QWidget root;
-    for (const QString &name : SectionListViewNames()) {
-        auto *list = new QTreeView(&root);
-        list->setObjectName(name);
+    QWidget area;
+    auto *layout = new QVBoxLayout(&area);
+    auto *pane = new QWidget;
+    auto *tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("tabsMain"));
+    layout->addWidget(pane);
+    layout->addWidget(tabs);
+    const std::tuple<const char *, QTabBar::Shape, int> cases[] = {
+        {"Above Script", QTabBar::RoundedNorth, 0}, {"Below Script", QTabBar::RoundedSouth, 1},
+        {"above SCRIPT", QTabBar::RoundedNorth, 0}, {"Above Script", QTabBar::RoundedNorth, 0},
+        {"somewhere", QTabBar::RoundedSouth, 1},    {"", QTabBar::RoundedSouth, 1},
+    };
+    for (const auto &[value, shape, index] : cases) {
+        SCOPED_TRACE(value);
+        ApplyTabPosition(tabs, QString::fromLatin1(value));
+        EXPECT_EQ(tabs->shape(), shape);
+        EXPECT_EQ(layout->indexOf(tabs), index);
+        EXPECT_EQ(layout->count(), 2);
     }
-    auto *other = new QListView(&root);
-    other->setObjectName(QStringLiteral("listOther"));
-    const int otherSize = other->font().pointSize();
-    EXPECT_EQ(SectionListViewNames().size(), 14);
-
-    ApplyListViewFontSize(&root, 13);
-    for (const QString &name : SectionListViewNames())
-        EXPECT_EQ(root.findChild<QWidget *>(name)->font().pointSize(), 13) << name.toStdString();
-    EXPECT_EQ(other->font().pointSize(), otherSize);
-    ApplyListViewFontSize(&root, 0); // not a size: nothing changes
-    EXPECT_EQ(root.findChild<QWidget *>(QStringLiteral("listFiles"))->font().pointSize(), 13);
+    ApplyTabPosition(nullptr, QStringLiteral("Above Script")); // no bar yet: nothing to do
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "app/MessageService.h"
 #include "prefs/Preferences.h"
 
+#include <QBoxLayout>
+#include <QTabBar>
 #include <QWidget>
 
 namespace varnook {
@@ -91,30 +93,18 @@ bool TabsAboveScript(const QString &ATabPosition)
     return ATabPosition.toLower() == QStringLiteral("above script");
 }
 
-const QStringList &SectionListViewNames()
+void ApplyTabPosition(QTabBar *tabs, const QString &ATabPosition)
 {
-    static const QStringList names = {
-        QStringLiteral("listFiles"),          QStringLiteral("listIcons"),
-        QStringLiteral("listIniFiles"),       QStringLiteral("listRegistry"),
-        QStringLiteral("listInstallActions"), QStringLiteral("listUninstallActions"),
-        QStringLiteral("listMessages"),       QStringLiteral("listCustomMessages"),
-        QStringLiteral("listTypes"),          QStringLiteral("listComponents"),
-        QStringLiteral("listTasks"),          QStringLiteral("listLanguage"),
-        QStringLiteral("listPreCompile"),     QStringLiteral("listPostCompile"),
-    };
-    return names;
-}
-
-void ApplyListViewFontSize(QWidget *root, int ASize)
-{
-    if (!root || ASize <= 0)
+    if (!tabs)
         return;
-    for (const QString &name : SectionListViewNames())
-        for (QWidget *list : root->findChildren<QWidget *>(name)) {
-            QFont font = list->font();
-            font.setPointSize(ASize);
-            list->setFont(font);
-        }
+    const bool above = TabsAboveScript(ATabPosition);
+    tabs->setShape(above ? QTabBar::RoundedNorth : QTabBar::RoundedSouth);
+    QWidget *area = tabs->parentWidget();
+    auto *box = area ? qobject_cast<QBoxLayout *>(area->layout()) : nullptr;
+    if (!box || box->indexOf(tabs) < 0)
+        return;
+    box->removeWidget(tabs);
+    box->insertWidget(above ? 0 : -1, tabs);
 }
 
 } // namespace varnook

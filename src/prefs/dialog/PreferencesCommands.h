@@ -57,9 +57,8 @@ private:
 
 // True when the page tabs belong above the script: TabPosition is "Above Script" in any case.
 bool TabsAboveScript(const QString &ATabPosition);
-// The object names of the section list views whose font follows ListViewFontSize.
-const QStringList &SectionListViewNames();
-// Sets the font size of every section list view under root.
-void ApplyListViewFontSize(QWidget *root, int ASize);
+// Draws the tabs facing up and puts the bar first in its box layout when they belong above the
+// script; otherwise facing down and last.
+void ApplyTabPosition(QTabBar *tabs, const QString &ATabPosition);
 
 } // namespace varnook
