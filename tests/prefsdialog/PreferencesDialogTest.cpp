@@ -421,6 +421,14 @@ TEST_F(PreferencesDialogTest, CancelKeepsEverythingButTheStartupRadio)
     EXPECT_FALSE(Prefs.OpenLastProject());
     Find<QPushButton>(*again, "Button2")->click();
     EXPECT_FALSE(Prefs.OpenLastProject());
+
+    // Escape closes the dialog from a sample editor too, which would otherwise keep the key.
+    auto third = OpenDialog(QStringLiteral("Pascal Highlighting"));
+    third->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(third.get()));
+    QTest::keyClick(Find<QWidget>(*third, "synEditPascal"), Qt::Key_Escape);
+    EXPECT_EQ(third->result(), QDialog::Rejected);
+    EXPECT_FALSE(third->isVisible());
 }
 
 TEST_F(PreferencesDialogTest, ChoiceListsMatchIgnoringCaseAndSaveAnUnknownValueEmpty)

@@ -38,6 +38,12 @@ constexpr TNamedColor kColors[] = {
 // System colours come as 0x800000nn and as 0xFF0000nn; both name the same colour.
 TColor Canonical(TColor c)
 {
+    if (c == clDefault)
+        return clNone;
+    // Palette-relative and palette-index flags name the same colour.
+    const std::uint32_t high = std::uint32_t(c) & 0xFF000000u;
+    if (high == 0x01000000u || high == 0x02000000u)
+        return TColor(std::uint32_t(c) & 0x00FFFFFFu);
     if ((std::uint32_t(c) & 0xFF000000u) == 0x80000000u)
         return TColor((std::uint32_t(c) & 0x00FFFFFFu) | 0xFF000000u);
     return c;

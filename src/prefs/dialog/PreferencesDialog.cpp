@@ -214,7 +214,10 @@ TfrmPreferences::TfrmPreferences(TPreferencesDialogServices services, QWidget *p
     qApp->installEventFilter(this);
 }
 
-TfrmPreferences::~TfrmPreferences() = default;
+TfrmPreferences::~TfrmPreferences()
+{
+    qApp->removeEventFilter(this);
+}
 
 QWidget *TfrmPreferences::CreateGeneralPage()
 {
@@ -412,11 +415,17 @@ bool TfrmPreferences::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool pageKey = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (pageKey && widget && widget->window() == this && !(key->modifiers() & Qt::ControlModifier)) {
-            MoveCategory(key->key() == Qt::Key_PageUp ? -1 : 1);
-            return true;
+        if (widget && widget->window() == this && !(key->modifiers() & Qt::ControlModifier)) {
+            if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
+                MoveCategory(key->key() == Qt::Key_PageUp ? -1 : 1);
+                return true;
+            }
+            // The sample editors would take Escape for themselves.
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                reject();
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
