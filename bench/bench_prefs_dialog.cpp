@@ -10,6 +10,7 @@
 #include "BenchWidgets.h"
 
 #include "app/MessageService.h"
+#include "editor/Qsci.h"
 #include "platform/FileKeySecretStore.h"
 #include "platform/IniRegistryStore.h"
 #include "prefs/Preferences.h"
