@@ -22,21 +22,6 @@ using namespace varnook::test;
 
 namespace {
 
-QAction *Act(TfrmMain &w, const char *name)
-{
-    return w.findChild<QAction *>(QString::fromLatin1(name));
-}
-
-QsciScintilla *Pane(TfrmMain &w, const char *name)
-{
-    return w.findChild<QsciScintilla *>(QString::fromLatin1(name));
-}
-
-void Flush()
-{
-    QCoreApplication::processEvents();
-}
-
 const QByteArray kScript =
     "[Setup]\r\nAppName=My Program\r\n\r\n[Files]\r\nSource: a.txt; DestDir: {app}\r\n";
 
