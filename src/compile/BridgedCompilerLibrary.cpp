@@ -79,8 +79,7 @@ TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch, const QString &ALib
     process.setArguments({ALaunch.Helper, HostPathToWine(ALaunch.Prefix, ALibraryFile)});
     if (ALaunch.Report) {
         ALaunch.Report(QStringLiteral("Starting the Inno Setup compiler under Wine..."));
-        if (!ALaunch.Prefix.isEmpty() &&
-            !QFileInfo::exists(QDir(ALaunch.Prefix).filePath(QStringLiteral("system.reg"))))
+        if (!ALaunch.Prefix.isEmpty() && !WinePrefixIsPrepared(ALaunch.Prefix))
             ALaunch.Report(
                 QStringLiteral("This first start prepares the Wine prefix %1, which can take a few "
                                "minutes.")
@@ -364,6 +363,11 @@ QString FindWineProgram(quint16 AMachine)
         // A Wine built for both machines in one (WoW64) has the plain launcher only.
     }
     return wine;
+}
+
+bool WinePrefixIsPrepared(const QString &APrefix)
+{
+    return QFileInfo::exists(QDir(APrefix).filePath(QStringLiteral("system.reg")));
 }
 
 bool X86RunsUnderQemu()

@@ -86,4 +86,7 @@ QString FindWineProgram(quint16 AMachine);
 // Whether this machine runs 32-bit x86 programs only through qemu, which is slow.
 bool X86RunsUnderQemu();
 
+// Whether Wine has already made APrefix; its first start there prepares it, which is slow.
+bool WinePrefixIsPrepared(const QString &APrefix);
+
 } // namespace varnook

@@ -54,6 +54,11 @@ std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QStri
     launch.Wine = wine;
     launch.Helper = helper;
     launch.Prefix = DefaultWinePrefix();
+    // Preparing a new prefix, or a start through qemu, takes minutes; Abort ends the wait anyway.
+    if (*machine == kPeMachineI386 && X86RunsUnderQemu())
+        launch.StartTimeoutMs = 15 * 60 * 1000;
+    else if (!WinePrefixIsPrepared(launch.Prefix))
+        launch.StartTimeoutMs = 10 * 60 * 1000;
     launch.CancelRequested = CompileCancelRequested;
     launch.Report = AReport;
     return TBridgedCompilerLibrary::Start(launch, ALibraryFile, AError);
