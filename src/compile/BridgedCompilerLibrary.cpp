@@ -60,8 +60,10 @@ TBridgedCompilerLibrary::~TBridgedCompilerLibrary()
     Stop();
 }
 
-std::unique_ptr<TBridgedCompilerLibrary>
-TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch, const QString &ALibraryFile, QString *AError)
+std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch,
+                                                                        const QString &ALibraryFile,
+                                                                        QString *AError,
+                                                                        bool *ALibraryRefused)
 {
     std::unique_ptr<TBridgedCompilerLibrary> lib(new TBridgedCompilerLibrary(ALaunch));
     lib->m_process = std::make_unique<QProcess>();
@@ -118,6 +120,8 @@ TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch, const QString &ALib
     }
     const iscbridge::ParsedMessage message = ParseLine(line);
     if (message.Word == iscbridge::kFail) {
+        if (ALibraryRefused)
+            *ALibraryRefused = true;
         if (AError)
             *AError = message.Fields.empty() ? lib->EndedText() : FromUtf8(message.Fields.front());
         return nullptr;
