@@ -270,8 +270,9 @@ void TfrmMain::FirstShow()
 
 void TfrmMain::RunCommandLineCompile(bool ATest)
 {
-    // The silent compile has no window to show a failure in, so its compile window closes on
-    // every outcome; /compiletest keeps a failed compile's window open and runs nothing.
+    // The silent compile serves builds where nobody may be there to close a window: it closes on
+    // every outcome and the exit code tells. /compiletest keeps a failed compile's window open
+    // and runs nothing.
     const bool compiled = ShowCompileProgress(true, !ATest);
     if (ATest && compiled)
         RunSetup();
