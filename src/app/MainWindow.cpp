@@ -807,8 +807,9 @@ void TfrmMain::ConnectSectionPages()
                                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
     });
-    // One plain lambda per command: GCC 12 gave a lambda made inside another lambda the maker's
-    // own closure as "this", which was gone by the time the action ran.
+    // One plain lambda per command. They were made by a helper lambda over member-function
+    // pointers, and AddressSanitizer caught that closure reading outside its stack frame when
+    // Move Up or Move Down ran from the page toolbar.
     connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
     connect(Action("actMoveDown"), &QAction::triggered, this,
             [this] { FSectionPages->MoveDown(int(ActivePage())); });
