@@ -246,13 +246,9 @@ void TfrmMain::FirstShow()
         if (args.size() >= 2) {
             const QString mode = AsciiLowerCase(args[1]);
             if (mode == QLatin1String("/compile") || mode == QLatin1String("/compiletest")) {
-                ShowCompileProgress(true);
-                if (mode == QLatin1String("/compiletest"))
-                    RunSetup();
-                // The compile window reported what happened; the program's work is done.
-                FCommandLineExitCode = 0;
-                QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
-                return;
+                // Queued, so that /compiletest compiles in front of the shown main window.
+                const bool test = mode == QLatin1String("/compiletest");
+                QTimer::singleShot(0, this, [this, test] { RunCommandLineCompile(test); });
             }
         }
         PostSelectStartupPage();
@@ -261,8 +257,7 @@ void TfrmMain::FirstShow()
     if (FSilentCompile) {
         // Nothing to compile and no window to show: end instead of running invisibly.
         qWarning("Varnook: %s names no script to compile.", qPrintable(args.value(0)));
-        FCommandLineExitCode = 2;
-        QTimer::singleShot(0, qApp, [] { QApplication::exit(2); });
+        QTimer::singleShot(0, this, [this] { EndCommandLine(2); });
         return;
     }
     if (FPreferences->OpenLastProject() && !FPreferences->RecentFiles().isEmpty()) {
@@ -271,6 +266,25 @@ void TfrmMain::FirstShow()
         return;
     }
     RefreshPage(TPage::Script);
+}
+
+void TfrmMain::RunCommandLineCompile(bool ATest)
+{
+    // The silent compile serves builds where nobody may be there to close a window: it closes on
+    // every outcome and the exit code tells. /compiletest keeps a failed compile's window open
+    // and runs nothing.
+    const bool compiled = ShowCompileProgress(true, !ATest);
+    if (ATest && compiled)
+        RunSetup();
+    EndCommandLine(compiled ? 0 : 1);
+}
+
+void TfrmMain::EndCommandLine(int AExitCode)
+{
+    FCommandLineExitCode = AExitCode;
+    emit CommandLineDone(AExitCode);
+    // The normal close path, so the preferences, the recent list and the placement are saved.
+    close();
 }
 
 void TfrmMain::RestorePlacement()
@@ -707,7 +721,7 @@ void TfrmMain::ChangeFontSizeByWheel(int ADelta)
 // ---------------------------------------------------------------------------------------------
 // Command states and the status bar.
 
-void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
+bool TfrmMain::ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure)
 {
     MergePascalPane();
     Doc().SetInnoSetupDir(FPreferences->CompilerDir());
@@ -717,6 +731,7 @@ void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
         return services;
     }, this);
     window.SetCloseOnComplete(ACloseOnComplete);
+    window.SetCloseOnFailure(ACloseOnFailure);
     window.SetMainWindow(this);
     window.SetShellOpen(FServices.ShellOpen);
     window.SetFormsFile(FFolders.FormsFile());
@@ -724,6 +739,7 @@ void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
     window.exec();
     RefreshActionStates();
     RefreshPage(ActivePage());
+    return window.Succeeded();
 }
 
 void TfrmMain::RunSetup()
@@ -791,8 +807,9 @@ void TfrmMain::ConnectSectionPages()
                                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
     });
-    // One plain lambda per command: GCC 12 gave a lambda made inside another lambda the maker's
-    // own closure as "this", which was gone by the time the action ran.
+    // One plain lambda per command. They were made by a helper lambda over member-function
+    // pointers, and AddressSanitizer caught that closure reading outside its stack frame when
+    // Move Up or Move Down ran from the page toolbar.
     connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
     connect(Action("actMoveDown"), &QAction::triggered, this,
             [this] { FSectionPages->MoveDown(int(ActivePage())); });

@@ -24,21 +24,6 @@ using namespace varnook::test;
 
 namespace {
 
-QAction *Act(TfrmMain &w, const char *name)
-{
-    return w.findChild<QAction *>(QString::fromLatin1(name));
-}
-
-QsciScintilla *Pane(TfrmMain &w, const char *name)
-{
-    return w.findChild<QsciScintilla *>(QString::fromLatin1(name));
-}
-
-void Flush()
-{
-    QCoreApplication::processEvents();
-}
-
 TEST(MainWindowEditSafety, ReselectingThePascalPanelKeepsTypedCode)
 {
     TWindowFixture f;
