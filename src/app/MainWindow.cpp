@@ -10,6 +10,7 @@
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
 #include "prefs/Preferences.h"
+#include "prefs/dialog/PreferencesCommands.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
 
@@ -23,6 +24,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -106,6 +108,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
         static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
+    ConnectPreferenceCommands();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && FFirstShown)
@@ -236,7 +239,8 @@ void TfrmMain::FirstShow()
     Doc().SetInnoSetupDir(FPreferences->CompilerDir());
     ApplyEditorOptionsToAll();
     LoadHighlighterFiles();
-    FSectionPages->ApplyListFontSize(FPreferences->ListViewFontSize());
+    ApplyTabPosition();
+    ApplyListViewFontSize();
     ShowPage(TPage::Script);
     RebuildRecentMenu();
 
@@ -797,6 +801,46 @@ void TfrmMain::ClipboardStates()
     Action("actMoveUp")->setEnabled(states.MoveUp);
     Action("actMoveDown")->setEnabled(states.MoveDown);
     Action("actFindInScript")->setEnabled(states.FindInScript);
+}
+
+void TfrmMain::ConnectPreferenceCommands()
+{
+    TPreferencesCommands::THooks hooks;
+    hooks.LoadHighlighterFiles = [this] { LoadHighlighterFiles(); };
+    hooks.ApplyEditorOptionsToAll = [this] { ApplyEditorOptionsToAll(); };
+    hooks.ApplyTabPosition = [this] { ApplyTabPosition(); };
+    hooks.ApplyListViewFontSize = [this] { ApplyListViewFontSize(); };
+    auto services = [this] {
+        TPreferencesDialogServices s;
+        s.Preferences = FPreferences.get();
+        s.Registry = FRegistry.get();
+        s.Messages = FServices.Messages;
+        s.HighlightInnoFile = FFolders.HighlightInnoFile();
+        s.HighlightPasFile = FFolders.HighlightPasFile();
+        return s;
+    };
+    FPreferencesCommands = new TPreferencesCommands(
+        services, [this] { return FFolders.SettingsFile(); }, hooks, this);
+    connect(Action("actPreferences"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actPreferencesExecute);
+    connect(Action("actEditorOptions"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actEditorOptionsExecute);
+    connect(Action("actScriptSyntaxHighlighting"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actScriptSyntaxHighlightingExecute);
+    connect(Action("actCodeSyntaxHighlighting"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actCodeSyntaxHighlightingExecute);
+    connect(Action("actConfigureCodeSigningTools"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actConfigureCodeSigningToolsExecute);
+}
+
+void TfrmMain::ApplyTabPosition()
+{
+    varnook::ApplyTabPosition(findChild<QTabBar *>(QStringLiteral("tabsMain")), FPreferences->TabPosition());
+}
+
+void TfrmMain::ApplyListViewFontSize()
+{
+    FSectionPages->ApplyListFontSize(FPreferences->ListViewFontSize());
 }
 
 void TfrmMain::ConnectSectionPages()

@@ -31,6 +31,7 @@ class TInnoScript;
 class TIniRegistryStore;
 class TPaneSync;
 class TfrmInnoBase;
+class TPreferencesCommands;
 class TSectionPages;
 class TSecretStore;
 
@@ -99,6 +100,9 @@ public:
     void RefreshStatusBar();
     void ApplyEditorOptionsToAll();
     void LoadHighlighterFiles();
+    // Where the page tabs sit and how large the section lists' text is, from the preferences.
+    void ApplyTabPosition();
+    void ApplyListViewFontSize();
     // Runs the start-up steps of the first show; public so tests can run them offscreen.
     void FirstShow();
     // Asks about the script and include files changed on disk since they were read or saved.
@@ -156,6 +160,7 @@ private:
     void actExitExecute();
     void UndoOrRedo(void (QsciScintilla::*AStep)());
     void ConnectSectionPages();
+    void ConnectPreferenceCommands();
     void ShowScriptLine(int ALine, int ATopLine);
     void actScriptUndoExecute();
     void actScriptRedoExecute();
@@ -189,6 +194,7 @@ private:
     TPaneSync *FPaneSync = nullptr;
     TfrmInnoBase *FBase = nullptr;          // the constants and version menus every window shares
     TSectionPages *FSectionPages = nullptr; // the fourteen list pages and their entry commands
+    TPreferencesCommands *FPreferencesCommands = nullptr; // the preferences dialog's commands
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;

@@ -125,6 +125,9 @@ constexpr TActionEntry kActions[] = {
 constexpr const char *kBuiltActions[] = {
     "actNewProject", "actOpen", "actSave", "actSaveAs", "actCloseCurrent", "actExit",    "actScriptUndo",
     "actScriptRedo", "actCut",  "actCopy", "actPaste",  "actSelectAll",    "actCompile", "actCompileAndRun",
+    // The preferences dialog's commands.
+    "actPreferences", "actEditorOptions", "actScriptSyntaxHighlighting", "actCodeSyntaxHighlighting",
+    "actConfigureCodeSigningTools",
 };
 
 const char *const kSettingsPages[] = {"Appearance",
