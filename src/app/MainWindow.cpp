@@ -9,6 +9,7 @@
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
+#include "platform/Shell.h"
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
@@ -76,6 +77,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     CreateToolBar();
     CreatePages();
     CreateStatusBar();
+    ConnectTools();
 
     FPaneSync = new TPaneSync(SynEditInno, &FScript->Script(), this);
     connect(FPaneSync, &TPaneSync::DocumentChanged, this, &TfrmMain::ScriptPaneChanged);
