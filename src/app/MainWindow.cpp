@@ -9,6 +9,7 @@
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
+#include "platform/Shell.h"
 #include "prefs/Preferences.h"
 #include "prefs/dialog/PreferencesCommands.h"
 #include "script/InnoScript.h"
@@ -78,6 +79,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     CreateToolBar();
     CreatePages();
     CreateStatusBar();
+    ConnectTools();
 
     FPaneSync = new TPaneSync(SynEditInno, &FScript->Script(), this);
     connect(FPaneSync, &TPaneSync::DocumentChanged, this, &TfrmMain::ScriptPaneChanged);

@@ -3,6 +3,7 @@
 // in the script pane and its [Code] body in the Pascal pane, and runs the file commands.
 
 #include "app/CompileProgressWindow.h"
+#include "app/MessageBoxExpert.h"
 #include "compile/CompileThread.h"
 #include "controls/MainWindowServices.h"
 #include "controls/ProgramFolders.h"
@@ -34,6 +35,9 @@ class TfrmInnoBase;
 class TPreferencesCommands;
 class TSectionPages;
 class TSecretStore;
+class IShell;
+class TExternalTools;
+struct TUpdateCheckServices;
 
 // What the main window needs from outside; tests replace the dialogs and the folders.
 struct TMainWindowServices
@@ -46,6 +50,11 @@ struct TMainWindowServices
     std::function<TCompileServices()> CompileServices; // the compiler, programs and sign tools
     TShellOpen ShellOpen = OpenWithDesktop;            // runs the built setup
     int FinishPause = 1000; // milliseconds the compile window waits after the finish marker
+    IShell *Shell = nullptr; // opens help, web pages and the Inno Setup IDE; the desktop when null
+    int TypingDelay = 15;    // milliseconds per character the message box expert types
+    std::function<TMsgBoxCode()> MessageBoxExpert; // the expert's dialog when unset
+    // Adjusts the update check before it runs; tests stand in for the windows and the start.
+    std::function<void(TUpdateCheckServices &)> UpdateServices;
 };
 
 // The pages of the page area, in the order of the navigation panels and the "Section" menu.
@@ -164,6 +173,12 @@ private:
     void ShowScriptLine(int ALine, int ATopLine);
     void actScriptUndoExecute();
     void actScriptRedoExecute();
+    // The message box expert, the external tools, the update check and the About box.
+    void ConnectTools();
+    void LoadWizardScript(const QString &AText);
+    void actExpertMessageBoxExecute();
+    void actCheckForUpdateExecute();
+    void actAboutExecute();
 
     TMainWindowServices FServices;
     std::unique_ptr<IMessageService> FOwnMessages;
@@ -195,6 +210,8 @@ private:
     TfrmInnoBase *FBase = nullptr;          // the constants and version menus every window shares
     TSectionPages *FSectionPages = nullptr; // the fourteen list pages and their entry commands
     TPreferencesCommands *FPreferencesCommands = nullptr; // the preferences dialog's commands
+    std::unique_ptr<IShell> FOwnShell;
+    TExternalTools *FExternalTools = nullptr;
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;

@@ -6,6 +6,7 @@
 #include "app/MessageService.h"
 
 #include "platform/FileKeySecretStore.h"
+#include "platform/Shell.h"
 
 #include "../TestApplication.h"
 
@@ -39,6 +40,28 @@ public:
     }
     std::deque<QMessageBox::StandardButton> Answers;
     QStringList Texts;
+};
+
+// Records what the window asks the desktop to open instead of opening it.
+class TRecordingShell final : public IShell
+{
+public:
+    bool Open(const QString &ATarget, const QStringList &AParameters) override
+    {
+        Calls.append(QStringLiteral("open ") + ATarget + u' ' + AParameters.join(u'|'));
+        return true;
+    }
+    bool RunAndWait(const QString &ATarget, const QStringList &AParameters) override
+    {
+        Calls.append(QStringLiteral("wait ") + ATarget + u' ' + AParameters.join(u'|'));
+        return RunThroughShellAndWait(ATarget, AParameters);
+    }
+    bool OpenHelp(const QString &AFileName) override
+    {
+        Calls.append(QStringLiteral("help ") + AFileName);
+        return true;
+    }
+    QStringList Calls;
 };
 
 class TScriptedDialogs final : public IFileDialogs
@@ -85,6 +108,12 @@ struct TWindowFixture
         services.Arguments = std::move(arguments);
         services.ShellOpen = [this](const QString &path) { Opened.append(path); };
         services.FinishPause = 0;
+        services.Shell = &Shell;
+        services.TypingDelay = 0;
+        services.MessageBoxExpert = [this] {
+            ++ExpertShown;
+            return ExpertCode;
+        };
         Window = std::make_unique<TfrmMain>(std::move(services));
         Window->FirstShow();
     }
@@ -94,6 +123,9 @@ struct TWindowFixture
     TScriptedMessages Messages;
     TScriptedDialogs Dialogs;
     QStringList Opened; // what the window asked the desktop to open or run
+    TRecordingShell Shell;
+    TMsgBoxCode ExpertCode; // what the message box expert answers; empty: cancelled
+    int ExpertShown = 0;
     std::unique_ptr<TfrmMain> Window;
 };
 
