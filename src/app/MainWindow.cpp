@@ -468,6 +468,7 @@ void TfrmMain::ResetScript(bool AForce)
     Doc().New();
     SynEditInno->clear();
     SynEditPascal->clear();
+    FPascalPaneEdited = false;
     UpdateCaption();
     RefreshPage(ActivePage());
     ClearUndoHistory();
@@ -670,14 +671,18 @@ void TfrmMain::LoadPascalPane()
         SynEditPascal->replaceSelectedText(TrimRightView(code).toString());
         SynEditPascal->setCursorPosition(0, 0);
     }
+    FPascalPaneEdited = false;
     RefreshUndoRedoStates();
 }
 
 void TfrmMain::MergePascalPane()
 {
-    if (ActivePage() == TPage::Script)
+    // A pane the user has not typed in since it was filled may be older than the document: the
+    // [Code] lines may have been edited in the script pane meanwhile. Merging it would undo that.
+    if (ActivePage() == TPage::Script || !FPascalPaneEdited)
         return;
     MergePascalText(Doc(), SynEditPascal->text());
+    FPascalPaneEdited = false;
 }
 
 void TfrmMain::ScriptPaneChanged()
@@ -702,6 +707,7 @@ void TfrmMain::PascalPaneChanged()
     // Filling or clearing the pane is the program's doing, not an edit.
     if (FUpdating > 0)
         return;
+    FPascalPaneEdited = true;
     FRebuildFunctions = true;
     Doc().SetChanged(true);
     RefreshActionStates();

@@ -195,6 +195,7 @@ private:
     bool FSilentCompile = false;
     bool FAskingAboutChanges = false;
     bool FInUndoRedo = false;
+    bool FPascalPaneEdited = false; // the Pascal pane holds typing the document has not taken in
     int FCommandLineExitCode = -1;
     quint64 FPaneGeneration = ~quint64(0); // the document's text generation the script pane shows
     QString FOutputExeFilename;
