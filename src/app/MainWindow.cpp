@@ -377,14 +377,15 @@ void TfrmMain::OpenScript(const QString &APath)
             return;
         }
         QString error;
-        if (!Doc().LoadFromFile(APath, &error)) {
+        BeginUpdate();
+        // The pane is filled without comparing first: a freshly read script rarely equals it,
+        // and reading the pane's whole text back costs as much as filling it. It takes the text
+        // as read, while the document splits it into lines, rather than joining them again.
+        if (!Doc().LoadFromFile(APath, &error, [this](const QString &text) { SynEditInno->setText(text); })) {
+            EndUpdate();
             ReportFileError(QStringLiteral("Unable to load project..."), APath, error);
             return;
         }
-        BeginUpdate();
-        // The pane is filled without comparing first: a freshly read script rarely equals it,
-        // and reading the pane's whole text back costs as much as filling it.
-        SynEditInno->setText(Doc().Script().Text());
         FPaneSync->ResetMissed();
         FPaneGeneration = Doc().Script().Generation();
         FRebuildSections = true;
