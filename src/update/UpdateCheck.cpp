@@ -8,6 +8,7 @@
 #include "update/WebAddresses.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -97,13 +98,16 @@ TLatestVersion TUpdateCheck::QueryLatestVersion() const
     QNetworkRequest request(QueryUrl());
     request.setTransferTimeout(m_services.Timeout);
     QNetworkReply *reply = net.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The transfer time-out starts with the transfer; this one also covers a proxy that never
-    // accepts the connection.
-    QTimer::singleShot(m_services.Timeout, &loop, [reply] { reply->abort(); });
+    // accepts the connection. Events are pumped directly, so the wait ends on time even while
+    // the application is shutting its event loops down.
+    QDeadlineTimer deadline(m_services.Timeout);
+    QTimer wake; // ends each wait for events in time to look at the deadline
+    wake.start(10);
+    while (!reply->isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!reply->isFinished())
-        loop.exec();
+        reply->abort();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool transferred = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
     const QByteArray body = transferred ? reply->readAll() : QByteArray();

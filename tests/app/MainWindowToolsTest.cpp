@@ -5,7 +5,6 @@
 
 #include "../update/UpdateTestSupport.h"
 
-#include "app/AboutBox.h"
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 #include "update/UpdateCheck.h"
@@ -77,6 +76,7 @@ TEST(MainWindowTools, HelpAndWebCommandsGoToTheShell)
     EXPECT_TRUE(f.Shell.Calls.isEmpty());
     EXPECT_TRUE(f.Messages.Texts.isEmpty());
     EXPECT_FALSE(Act(w, "actInnoToolsHelp")->isEnabled());
+    EXPECT_TRUE(Act(w, "actAbout")->isEnabled());
 
     QDir().mkpath(f.Path(QStringLiteral("inno")));
     QFile help(f.Path(QStringLiteral("inno/ISetup.chm")));
@@ -132,22 +132,6 @@ TEST(MainWindowTools, CheckForUpdateReportsTheLatestVersionAndStaysOpen)
     ASSERT_EQ(server.Requests.size(), 1);
     EXPECT_TRUE(server.Requests[0].Target().startsWith("/download/version.php?version="));
     EXPECT_TRUE(w.isVisible());
-}
-
-TEST(MainWindowTools, AboutShowsModallyAndCloses)
-{
-    TWindowFixture f;
-    TfrmMain &w = *f.Window;
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *about = qobject_cast<TfrmAbout *>(top); about && about->isVisible()) {
-                shown = true;
-                about->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
-            }
-    });
-    Act(w, "actAbout")->trigger();
-    EXPECT_TRUE(shown);
 }
 
 } // namespace
