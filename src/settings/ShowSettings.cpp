@@ -1,0 +1,64 @@
+#include "settings/ShowSettings.h"
+
+#include "settings/SettingsDialog.h"
+
+#include "script/InnoScript.h"
+#include "script/TextHelpers.h"
+
+namespace varnook {
+
+namespace {
+const QString SetupSection = QStringLiteral("[Setup]");
+const QString ProgramSection = QStringLiteral("[Varnook_Settings]");
+} // namespace
+
+int ShowSettingsDialog(QStringList &ASetup, QStringList &AProgramSettings, const QString &APage,
+                       const TSettingsDialogOptions &AOptions)
+{
+    TfrmSettings dialog(AOptions.Parent, AOptions.Messages);
+    dialog.SetScript(AOptions.Script);
+    dialog.SetCurrentSettings(ASetup);
+    dialog.SetVarnookSettings(AProgramSettings);
+    dialog.SelectTab(APage);
+    if (AOptions.OnCreated)
+        AOptions.OnCreated(dialog);
+    const int result = dialog.exec();
+    if (result == QDialog::Accepted) {
+        ASetup = dialog.CurrentSettings();
+        AProgramSettings = dialog.VarnookSettings();
+    }
+    return result;
+}
+
+QStringList SectionLines(const TInnoScript &AScript, const QString &ASection)
+{
+    TNumberedLines numbered;
+    AScript.SectionStrings(ASection, numbered);
+    QStringList lines;
+    lines.reserve(numbered.size());
+    for (const TNumberedLine &line : numbered)
+        lines.append(line.Text);
+    return lines;
+}
+
+bool ShowSetupSettings(TInnoScript &AScript, const QString &APage, TSettingsDialogOptions AOptions)
+{
+    const QStringList originalSetup = SectionLines(AScript, SetupSection);
+    const QStringList originalProgram = SectionLines(AScript, ProgramSection);
+    QStringList setup = originalSetup;
+    QStringList program = originalProgram;
+    if (!AOptions.Script)
+        AOptions.Script = &AScript;
+    if (ShowSettingsDialog(setup, program, APage, AOptions) != QDialog::Accepted)
+        return false;
+    RemoveBlankLines(setup, false);
+    RemoveBlankLines(program, false);
+    // An untouched section keeps its text, so OK without a change leaves the script as it was.
+    if (setup != originalSetup)
+        AScript.ReplaceSection(SetupSection, setup);
+    if (program != originalProgram)
+        AScript.ReplaceSection(ProgramSection, program);
+    return true;
+}
+
+} // namespace varnook
