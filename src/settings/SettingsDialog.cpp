@@ -250,18 +250,23 @@ void TfrmSettings::FillUninstallIcons()
     QStringList destinations;
     m_iconSources.clear();
     if (script) {
-        TInnoScriptFiles &files = script->ScriptFiles();
-        const int count = files.Count();
-        destinations.reserve(count);
-        m_iconSources.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            const auto *file = static_cast<const TInnoScriptFile *>(files.Items(i));
-            const QString name = file->DestName().isEmpty() ? file->FileName() : file->DestName();
-            QString dir = file->DisplayDir();
+        // Parsed here rather than through the document's [Files] list, whose entries the open
+        // page may be showing.
+        TNumberedLines lines;
+        script->SectionStrings(u"[Files]", lines);
+        destinations.reserve(lines.size());
+        m_iconSources.reserve(lines.size());
+        TInnoScriptFile file;
+        for (const TNumberedLine &line : lines) {
+            if (!IsFileLine(line.Text))
+                continue;
+            file.SetAsText(line.Text);
+            const QString name = file.DestName().isEmpty() ? file.FileName() : file.DestName();
+            QString dir = file.DisplayDir();
             if (!dir.isEmpty() && !dir.endsWith(u'\\'))
                 dir += u'\\';
             destinations.append(dir + name);
-            m_iconSources.append(file->Source());
+            m_iconSources.append(file.Source());
         }
     }
     auto *icon = ControlAs<QComboBox>(QStringLiteral("edtUninsIcon"));

@@ -10,6 +10,15 @@ namespace varnook {
 namespace {
 const QString SetupSection = QStringLiteral("[Setup]");
 const QString ProgramSection = QStringLiteral("[Varnook_Settings]");
+
+// True when writing ANew would give the section's text back: the section closes with one blank
+// line, which the last section of a script may lack.
+bool SameSection(const QStringList &AOld, const QStringList &ANew)
+{
+    if (AOld == ANew)
+        return true;
+    return AOld.size() == ANew.size() + 1 && AOld.last().isEmpty() && AOld.first(ANew.size()) == ANew;
+}
 } // namespace
 
 int ShowSettingsDialog(QStringList &ASetup, QStringList &AProgramSettings, const QString &APage,
@@ -54,9 +63,9 @@ bool ShowSetupSettings(TInnoScript &AScript, const QString &APage, TSettingsDial
     RemoveBlankLines(setup, false);
     RemoveBlankLines(program, false);
     // An untouched section keeps its text, so OK without a change leaves the script as it was.
-    if (setup != originalSetup)
+    if (!SameSection(originalSetup, setup))
         AScript.ReplaceSection(SetupSection, setup);
-    if (program != originalProgram)
+    if (!SameSection(originalProgram, program))
         AScript.ReplaceSection(ProgramSection, program);
     return true;
 }
