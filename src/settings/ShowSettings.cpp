@@ -50,23 +50,32 @@ QStringList SectionLines(const TInnoScript &AScript, const QString &ASection)
     return lines;
 }
 
+bool StoreSettingsInScript(TInnoScript &AScript, QStringList ASetup, QStringList AProgramSettings)
+{
+    RemoveBlankLines(ASetup, false);
+    RemoveBlankLines(AProgramSettings, false);
+    bool changed = false;
+    // An untouched section keeps its text, so OK without a change leaves the script as it was.
+    if (!SameSection(SectionLines(AScript, SetupSection), ASetup)) {
+        AScript.ReplaceSection(SetupSection, ASetup);
+        changed = true;
+    }
+    if (!SameSection(SectionLines(AScript, ProgramSection), AProgramSettings)) {
+        AScript.ReplaceSection(ProgramSection, AProgramSettings);
+        changed = true;
+    }
+    return changed;
+}
+
 bool ShowSetupSettings(TInnoScript &AScript, const QString &APage, TSettingsDialogOptions AOptions)
 {
-    const QStringList originalSetup = SectionLines(AScript, SetupSection);
-    const QStringList originalProgram = SectionLines(AScript, ProgramSection);
-    QStringList setup = originalSetup;
-    QStringList program = originalProgram;
+    QStringList setup = SectionLines(AScript, SetupSection);
+    QStringList program = SectionLines(AScript, ProgramSection);
     if (!AOptions.Script)
         AOptions.Script = &AScript;
     if (ShowSettingsDialog(setup, program, APage, AOptions) != QDialog::Accepted)
         return false;
-    RemoveBlankLines(setup, false);
-    RemoveBlankLines(program, false);
-    // An untouched section keeps its text, so OK without a change leaves the script as it was.
-    if (!SameSection(originalSetup, setup))
-        AScript.ReplaceSection(SetupSection, setup);
-    if (!SameSection(originalProgram, program))
-        AScript.ReplaceSection(ProgramSection, program);
+    StoreSettingsInScript(AScript, setup, program);
     return true;
 }
 

@@ -32,6 +32,10 @@ int ShowSettingsDialog(QStringList &ASetup, QStringList &AProgramSettings, const
 // document's sections. True when the user pressed OK.
 bool ShowSetupSettings(TInnoScript &AScript, const QString &APage, TSettingsDialogOptions AOptions = {});
 
+// What OK hands back, written into the document: blank lines go, and a section whose text
+// would not change is left alone. True when the document changed.
+bool StoreSettingsInScript(TInnoScript &AScript, QStringList ASetup, QStringList AProgramSettings);
+
 // The lines of a section without their line numbers.
 QStringList SectionLines(const TInnoScript &AScript, const QString &ASection);
 
