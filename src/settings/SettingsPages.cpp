@@ -526,7 +526,7 @@ void TfrmSettings::CreateSpanningPage()
 void TfrmSettings::CreateInstallPagesPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Installation Pages")));
-    p.Group(QStringLiteral("Installation Page Settings"), 2);
+    p.Group(QStringLiteral("Installation Page Settings"));
     p.Choice(QStringLiteral("Display language dialog:"), QStringLiteral("edtPagesLanguageDialog"),
              QStringLiteral("ShowLanguageDialog"), YesNoAuto, QStringLiteral("yes"));
     p.Choice(QStringLiteral("Language detection:"), QStringLiteral("edtPagesLanguageDetection"),
