@@ -10,6 +10,7 @@
 #include "settings/ShowSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <benchmark/benchmark.h>
 
@@ -157,6 +158,6 @@ void BM_SettingsOkWithoutChange(benchmark::State &state)
     if (!unchanged)
         state.SkipWithError("OK without a change altered the script");
 }
-BENCHMARK(BM_SettingsOkWithoutChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsOkWithoutChange)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

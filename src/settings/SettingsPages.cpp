@@ -30,7 +30,7 @@ namespace varnook {
 namespace {
 // Directives Inno Setup 6 no longer reads; their controls stay for older scripts.
 const char *const ObsoleteNote =
-    "Inno Setup 6 ignores this directive. It is written only when you change it.";
+    "Inno Setup 6 no longer supports this directive: it is written only when you change it.";
 
 QString Tip(const char *ANote)
 {
