@@ -12,6 +12,7 @@
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
+#include "settings/ShowSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -707,6 +708,18 @@ void TfrmMain::ChangeFontSizeByWheel(int ADelta)
 // ---------------------------------------------------------------------------------------------
 // Command states and the status bar.
 
+void TfrmMain::ShowSetupSettings(const QString &APage)
+{
+    // The [Code] pane's edits go in first, or the page refresh after OK would drop them.
+    MergePascalPane();
+    TSettingsDialogOptions options;
+    options.Parent = this;
+    options.Messages = FServices.Messages;
+    options.Script = &Doc();
+    if (varnook::ShowSetupSettings(Doc(), APage, options))
+        RefreshPage(ActivePage());
+}
+
 void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
 {
     MergePascalPane();
@@ -793,7 +806,8 @@ void TfrmMain::ConnectSectionPages()
     });
     // One plain lambda per command: GCC 12 gave a lambda made inside another lambda the maker's
     // own closure as "this", which was gone by the time the action ran.
-    connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
+    connect(Action("actMoveUp"), &QAction::triggered, this,
+            [this] { FSectionPages->MoveUp(int(ActivePage())); });
     connect(Action("actMoveDown"), &QAction::triggered, this,
             [this] { FSectionPages->MoveDown(int(ActivePage())); });
     connect(Action("actFindInScript"), &QAction::triggered, this,

@@ -105,6 +105,9 @@ public:
     void ChangeFontSizeByWheel(int ADelta);
     // Runs the compile window on the document; returns when it has closed.
     void ShowCompileProgress(bool ACloseOnComplete);
+    // The settings dialog on the page of that caption (the first page when empty); OK rewrites
+    // [Setup] and [Varnook_Settings].
+    void ShowSetupSettings(const QString &APage);
     void RunSetup();
 
     bool RebuildSections() const { return FRebuildSections; }
