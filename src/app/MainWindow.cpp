@@ -14,6 +14,7 @@
 #include "prefs/dialog/PreferencesCommands.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
+#include "settings/ShowSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -733,6 +734,18 @@ void TfrmMain::ChangeFontSizeByWheel(int ADelta)
 
 // ---------------------------------------------------------------------------------------------
 // Command states and the status bar.
+
+void TfrmMain::ShowSetupSettings(const QString &APage)
+{
+    // The [Code] pane's edits go in first, or the page refresh after OK would drop them.
+    MergePascalPane();
+    TSettingsDialogOptions options;
+    options.Parent = this;
+    options.Messages = FServices.Messages;
+    options.Script = &Doc();
+    if (varnook::ShowSetupSettings(Doc(), APage, options))
+        RefreshPage(ActivePage());
+}
 
 bool TfrmMain::ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure)
 {

@@ -121,6 +121,9 @@ public:
     // compile succeeded. Close on complete leaves a failed compile's window open unless
     // ACloseOnFailure is set.
     bool ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure = false);
+    // The settings dialog on the page of that caption (the first page when empty); OK rewrites
+    // [Setup] and [Varnook_Settings].
+    void ShowSetupSettings(const QString &APage);
     void RunSetup();
 
     bool RebuildSections() const { return FRebuildSections; }

@@ -128,6 +128,8 @@ constexpr const char *kBuiltActions[] = {
     // The preferences dialog's commands.
     "actPreferences", "actEditorOptions", "actScriptSyntaxHighlighting", "actCodeSyntaxHighlighting",
     "actConfigureCodeSigningTools",
+    // The settings dialog.
+    "actSettings",
 };
 
 const char *const kSettingsPages[] = {"Appearance",
@@ -181,10 +183,10 @@ QString PageCaption(TPage APage)
 QString SheetCaption(TPage APage)
 {
     static const char *const captions[kPageCount] = {
-        "Inno Script", "Files && Dirs",  "Icons",          "Ini Files",          "Registry",
-        "Messages",    "Custom Messages", "Install Types", "Components",         "Install Tasks",
-        "Languages",   "Install Actions", "Uninstall Actions", "Pascal Scripting", "Pre Compile",
-        "Post Compile"};
+        "Inno Script",       "Files && Dirs",    "Icons",           "Ini Files",
+        "Registry",          "Messages",         "Custom Messages", "Install Types",
+        "Components",        "Install Tasks",    "Languages",       "Install Actions",
+        "Uninstall Actions", "Pascal Scripting", "Pre Compile",     "Post Compile"};
     return QString::fromLatin1(captions[int(APage)]);
 }
 
@@ -278,6 +280,7 @@ void TfrmMain::CreateActions()
     connect(Action("actScriptUndo"), &QAction::triggered, this, &TfrmMain::actScriptUndoExecute);
     connect(Action("actScriptRedo"), &QAction::triggered, this, &TfrmMain::actScriptRedoExecute);
     connect(Action("actCompile"), &QAction::triggered, this, [this] { ShowCompileProgress(false); });
+    connect(Action("actSettings"), &QAction::triggered, this, [this] { ShowSetupSettings(QString()); });
     connect(Action("actCompileAndRun"), &QAction::triggered, this, [this] {
         // A failed compile's window stays open with its error; there is nothing to run.
         if (ShowCompileProgress(true))
@@ -320,10 +323,12 @@ void TfrmMain::CreateMenus()
                 menu->addAction(Action(name));
         }
     };
-    auto settingsMenu = [](QMenu *menu) {
-        // The settings dialog arrives later; its pages are listed but not offered yet.
-        for (const char *page : kSettingsPages)
-            menu->addAction(QString::fromLatin1(page))->setEnabled(false);
+    auto settingsMenu = [this](QMenu *menu) {
+        for (const char *page : kSettingsPages) {
+            const QString caption = QString::fromLatin1(page);
+            connect(menu->addAction(caption), &QAction::triggered, this,
+                    [this, caption] { ShowSetupSettings(caption); });
+        }
     };
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -355,7 +360,8 @@ void TfrmMain::CreateMenus()
     addActions(project, {"actUseRelativePaths", nullptr, "actAddMultipleFiles", "actCreateUninstallIcon",
                          "actCreateInternetShortcut", nullptr, "actCompile", "actCompileAndRun",
                          "actRunSetup", nullptr, "actOpenInInnoSetup", nullptr});
-    project->addAction(QStringLiteral("Log File"))->setEnabled(false);
+    QAction *logFile = project->addAction(QStringLiteral("Log File"));
+    connect(logFile, &QAction::triggered, this, [this] { ShowSetupSettings(QStringLiteral("Log File")); });
     addActions(project, {"actVerifyFiles"});
     // The check mark reads the whole script, so it is set when the menu opens rather than on
     // every keystroke.
@@ -397,6 +403,9 @@ void TfrmMain::CreateToolBar()
             bar->addSeparator();
         bar->addAction(Action(name));
     }
+    // "Settings" opens the dialog on a click and its page list from the arrow beside it.
+    if (auto *settings = qobject_cast<QToolButton *>(bar->widgetForAction(Action("actSettings"))))
+        settings->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void TfrmMain::CreatePages()
