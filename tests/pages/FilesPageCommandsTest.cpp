@@ -18,6 +18,14 @@ using namespace varnook::test;
 
 namespace {
 
+// Adding entries trims the script's last line, so a new last entry loses its final blank.
+QStringList AsAdded(QStringList lines)
+{
+    if (!lines.isEmpty())
+        lines.last() = lines.last().trimmed();
+    return lines;
+}
+
 class FilesPageCommands : public PagesTest
 {
 protected:
@@ -78,7 +86,7 @@ TEST_F(FilesPageCommands, FolderDropWithAndWithoutSubDirectories)
             },
             m_drives);
         EXPECT_EQ(asked, 1) << c.Name;
-        EXPECT_EQ(Lines(), c.Expected) << c.Name;
+        EXPECT_EQ(Lines(), AsAdded(c.Expected)) << c.Name;
     }
 }
 
@@ -91,18 +99,18 @@ TEST_F(FilesPageCommands, DropMixesFilesAndFoldersInOrderAndCancelSkipsTheFolder
     DropPaths(
         m_doc, {At("one.txt"), At("Data"), At("two.txt")},
         [] { return std::optional<TAddDirectoryOptions>(); }, m_drives);
-    EXPECT_EQ(Lines(), QStringList({"[Files]", "Source: old.txt; DestDir: {app}",
-                                    "Source: " + Z("one.txt") + "; DestDir: {app}; ",
-                                    "Source: " + Z("two.txt") + "; DestDir: {app}; "}));
+    EXPECT_EQ(Lines(), AsAdded({"[Files]", "Source: old.txt; DestDir: {app}",
+                                "Source: " + Z("one.txt") + "; DestDir: {app}; ",
+                                "Source: " + Z("two.txt") + "; DestDir: {app}; "}));
 }
 
 TEST_F(FilesPageCommands, InsertFilesWritesDriveFormInOrder)
 {
     Load({"[Setup]", "AppName=x"});
     InsertFiles(m_doc, {At("b file.txt"), At("a.txt")}, m_drives);
-    EXPECT_EQ(Lines(), QStringList({"[Setup]", "AppName=x", "", "[Files]",
-                                    "Source: \"" + Z("b file.txt") + "\"; DestDir: {app}; ",
-                                    "Source: " + Z("a.txt") + "; DestDir: {app}; "}));
+    EXPECT_EQ(Lines(), AsAdded({"[Setup]", "AppName=x", "", "[Files]",
+                                "Source: \"" + Z("b file.txt") + "\"; DestDir: {app}; ",
+                                "Source: " + Z("a.txt") + "; DestDir: {app}; "}));
 }
 
 TEST_F(FilesPageCommands, ListFilesTakesDroppedUrlsAndEnter)
