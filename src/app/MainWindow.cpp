@@ -101,6 +101,9 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
                 Action("actOpenIncludeFile")->trigger();
         });
     }
+    const QList<QKeySequence> released = PaneReleasedKeys();
+    for (QsciScintilla *pane : {SynEditInno, SynEditPascal})
+        static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
@@ -154,7 +157,7 @@ void TfrmMain::PostRebuildPageMenus()
     QTimer::singleShot(0, this, [this] {
         RebuildPageMenu(popupGrid);
         RebuildPageMenu(menuDynamic);
-        menuDynamic->setTitle(PageCaption(ActivePage()));
+        menuDynamic->setTitle(SheetCaption(ActivePage()));
     });
 }
 
@@ -190,12 +193,19 @@ void TfrmMain::PostSelectStartupPage()
 
 void TfrmMain::SelectStartupPage()
 {
-    const QString wanted = FPreferences->StartupSection();
+    const QString wanted = FPreferences->StartupSection().trimmed();
+    if (wanted.isEmpty())
+        return;
+    // The preferences offer the sheet captions ("Files & Dirs"); the panels say "Files &&
+    // Directories". Either names the page.
+    auto matches = [&wanted](QString caption) {
+        return SameText(caption.replace(QLatin1String("&&"), QLatin1String("&")).trimmed(), wanted);
+    };
     for (int i = 0; i < kPageCount; ++i) {
-        const QString caption = PageCaption(TPage(i)).replace(QLatin1String("&&"), QLatin1String("&"));
-        if (!wanted.isEmpty() && (SameText(caption, wanted) || SameText(PageCaption(TPage(i)), wanted)) &&
+        const TPage page = TPage(i);
+        if ((matches(PanelCaption(page)) || matches(SheetCaption(page)) || matches(PageCaption(page))) &&
             FBevelButtons[i]->isEnabled()) {
-            ShowPage(TPage(i));
+            ShowPage(page);
             return;
         }
     }
@@ -236,13 +246,9 @@ void TfrmMain::FirstShow()
         if (args.size() >= 2) {
             const QString mode = AsciiLowerCase(args[1]);
             if (mode == QLatin1String("/compile") || mode == QLatin1String("/compiletest")) {
-                ShowCompileProgress(true);
-                if (mode == QLatin1String("/compiletest"))
-                    RunSetup();
-                // The compile window reported what happened; the program's work is done.
-                FCommandLineExitCode = 0;
-                QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
-                return;
+                // Queued, so that /compiletest compiles in front of the shown main window.
+                const bool test = mode == QLatin1String("/compiletest");
+                QTimer::singleShot(0, this, [this, test] { RunCommandLineCompile(test); });
             }
         }
         PostSelectStartupPage();
@@ -251,8 +257,7 @@ void TfrmMain::FirstShow()
     if (FSilentCompile) {
         // Nothing to compile and no window to show: end instead of running invisibly.
         qWarning("Varnook: %s names no script to compile.", qPrintable(args.value(0)));
-        FCommandLineExitCode = 2;
-        QTimer::singleShot(0, qApp, [] { QApplication::exit(2); });
+        QTimer::singleShot(0, this, [this] { EndCommandLine(2); });
         return;
     }
     if (FPreferences->OpenLastProject() && !FPreferences->RecentFiles().isEmpty()) {
@@ -261,6 +266,25 @@ void TfrmMain::FirstShow()
         return;
     }
     RefreshPage(TPage::Script);
+}
+
+void TfrmMain::RunCommandLineCompile(bool ATest)
+{
+    // The silent compile serves builds where nobody may be there to close a window: it closes on
+    // every outcome and the exit code tells. /compiletest keeps a failed compile's window open
+    // and runs nothing.
+    const bool compiled = ShowCompileProgress(true, !ATest);
+    if (ATest && compiled)
+        RunSetup();
+    EndCommandLine(compiled ? 0 : 1);
+}
+
+void TfrmMain::EndCommandLine(int AExitCode)
+{
+    FCommandLineExitCode = AExitCode;
+    emit CommandLineDone(AExitCode);
+    // The normal close path, so the preferences, the recent list and the placement are saved.
+    close();
 }
 
 void TfrmMain::RestorePlacement()
@@ -573,7 +597,9 @@ QsciScintilla *TfrmMain::ActiveSynEdit() const
 void TfrmMain::ShowPage(TPage APage)
 {
     const TPage old = ActivePage();
-    if (old == TPage::Code && APage != TPage::Code)
+    // Re-selecting the Pascal page reloads its pane from the document, so the pane is merged
+    // first whichever page comes next.
+    if (old == TPage::Code)
         MergePascalPane();
     if (old == TPage::Script && APage != TPage::Script && FPaneSync->PaneLines() != Doc().Script().Lines())
         FPaneSync->CopyAll();
@@ -667,6 +693,9 @@ bool TfrmMain::UseRelativePathsChecked()
 
 void TfrmMain::PascalPaneChanged()
 {
+    // Filling or clearing the pane is the program's doing, not an edit.
+    if (FUpdating > 0)
+        return;
     FRebuildFunctions = true;
     Doc().SetChanged(true);
     RefreshActionStates();
@@ -692,7 +721,7 @@ void TfrmMain::ChangeFontSizeByWheel(int ADelta)
 // ---------------------------------------------------------------------------------------------
 // Command states and the status bar.
 
-void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
+bool TfrmMain::ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure)
 {
     MergePascalPane();
     Doc().SetInnoSetupDir(FPreferences->CompilerDir());
@@ -702,6 +731,7 @@ void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
         return services;
     }, this);
     window.SetCloseOnComplete(ACloseOnComplete);
+    window.SetCloseOnFailure(ACloseOnFailure);
     window.SetMainWindow(this);
     window.SetShellOpen(FServices.ShellOpen);
     window.SetFormsFile(FFolders.FormsFile());
@@ -709,6 +739,7 @@ void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
     window.exec();
     RefreshActionStates();
     RefreshPage(ActivePage());
+    return window.Succeeded();
 }
 
 void TfrmMain::RunSetup()
@@ -728,6 +759,7 @@ void TfrmMain::RefreshActionStates()
 {
     if (FUpdating > 0)
         return;
+    Action("actSave")->setEnabled(FScript->Changed());
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
     ClipboardStates();
     RefreshUndoRedoStates();
@@ -769,18 +801,19 @@ void TfrmMain::ClipboardStates()
 
 void TfrmMain::ConnectSectionPages()
 {
-    auto onPage = [this](void (TSectionPages::*command)(int)) {
-        return [this, command] { (FSectionPages->*command)(int(ActivePage())); };
-    };
     connect(Action("actDeleteItem"), &QAction::triggered, this, [this] {
         FSectionPages->DeleteItem(int(ActivePage()), [this](const QString &question) {
             return FServices.Messages->Show(TMsgIcon::Confirmation, question,
                                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
     });
-    connect(Action("actMoveUp"), &QAction::triggered, this, onPage(&TSectionPages::MoveUp));
-    connect(Action("actMoveDown"), &QAction::triggered, this, onPage(&TSectionPages::MoveDown));
-    connect(Action("actFindInScript"), &QAction::triggered, this, onPage(&TSectionPages::LocateLine));
+    // One plain lambda per command: GCC 12 gave a lambda made inside another lambda the maker's
+    // own closure as "this", which was gone by the time the action ran.
+    connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
+    connect(Action("actMoveDown"), &QAction::triggered, this,
+            [this] { FSectionPages->MoveDown(int(ActivePage())); });
+    connect(Action("actFindInScript"), &QAction::triggered, this,
+            [this] { FSectionPages->LocateLine(int(ActivePage())); });
     connect(FSectionPages, &TSectionPages::LocateLineRequested, this, [this](int line, int top) {
         ShowPage(TPage::Script);
         ShowScriptLine(line, top);

@@ -71,10 +71,13 @@ public:
     void PostSelectStartupPage() override;
 
     TInnoScript *SelectedScript() { return &Doc(); }
+    // The keys of the window's commands that an editor pane must leave to them.
+    QList<QKeySequence> PaneReleasedKeys() const;
     const TProgramFolders &Folders() const { return FFolders; }
     QsciScintilla *ActiveSynEdit() const;
     TPage ActivePage() const;
-    // The exit code the command line asks for once the window has done its job, or -1.
+    // The exit code the command line asks for once the window has done its job, or -1: 0 after
+    // a successful compile, 1 after a failed one, 2 when the script to compile is missing.
     int CommandLineExitCode() const { return FCommandLineExitCode; }
 
     void OpenScript(const QString &APath);
@@ -101,13 +104,20 @@ public:
     // Asks about the script and include files changed on disk since they were read or saved.
     void CheckFilesChangedOutside();
     void ChangeFontSizeByWheel(int ADelta);
-    // Runs the compile window on the document; returns when it has closed.
-    void ShowCompileProgress(bool ACloseOnComplete);
+    // Runs the compile window on the document; returns when it has closed, true when the
+    // compile succeeded. Close on complete leaves a failed compile's window open unless
+    // ACloseOnFailure is set.
+    bool ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure = false);
     void RunSetup();
 
     bool RebuildSections() const { return FRebuildSections; }
     bool RebuildFunctions() const { return FRebuildFunctions; }
     const QString &OutputExeFilename() const { return FOutputExeFilename; }
+
+signals:
+    // A command-line compile has ended; the window closes right after. The program ends with
+    // AExitCode.
+    void CommandLineDone(int AExitCode);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -134,6 +144,8 @@ private:
     void SelectStartupPage();
     void RestorePlacement();
     void SavePlacement();
+    void RunCommandLineCompile(bool ATest);
+    void EndCommandLine(int AExitCode);
     bool UseRelativePathsChecked();
 
     void actNewProjectExecute();
@@ -184,7 +196,10 @@ private:
     QHash<QString, QAction *> FActions;
 };
 
-// The captions of the pages, in page order.
+// The captions of the pages, in page order: the "Section" menu's, the page sheets' (the page
+// menu's title) and the navigation panels'. "&&" stands for one ampersand.
 QString PageCaption(TPage APage);
+QString SheetCaption(TPage APage);
+QString PanelCaption(TPage APage);
 
 } // namespace varnook

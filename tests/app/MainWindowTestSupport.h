@@ -9,8 +9,11 @@
 
 #include "../TestApplication.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <Qsci/qsciscintilla.h>
 
 #include <deque>
 #include <memory>
@@ -51,6 +54,22 @@ public:
     QString SaveName;
     int SaveDialogs = 0;
 };
+
+inline QAction *Act(TfrmMain &w, const char *name)
+{
+    return w.findChild<QAction *>(QString::fromLatin1(name));
+}
+
+inline QsciScintilla *Pane(TfrmMain &w, const char *name)
+{
+    return w.findChild<QsciScintilla *>(QString::fromLatin1(name));
+}
+
+// Lets posted work run, as after a keystroke or a click.
+inline void Flush()
+{
+    QCoreApplication::processEvents();
+}
 
 struct TWindowFixture
 {
