@@ -6,6 +6,7 @@
 #include "app/PaneSync.h"
 
 #include "controls/InnoBaseForm.h"
+#include "dialogs/FilesPageActions.h"
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
@@ -761,6 +762,8 @@ void TfrmMain::RefreshActionStates()
         return;
     Action("actSave")->setEnabled(FScript->Changed());
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
+    if (FFilesActions)
+        FFilesActions->RefreshStates();
     ClipboardStates();
     RefreshUndoRedoStates();
     RefreshStatusBar();
@@ -809,7 +812,8 @@ void TfrmMain::ConnectSectionPages()
     });
     // One plain lambda per command: GCC 12 gave a lambda made inside another lambda the maker's
     // own closure as "this", which was gone by the time the action ran.
-    connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
+    connect(Action("actMoveUp"), &QAction::triggered, this,
+            [this] { FSectionPages->MoveUp(int(ActivePage())); });
     connect(Action("actMoveDown"), &QAction::triggered, this,
             [this] { FSectionPages->MoveDown(int(ActivePage())); });
     connect(Action("actFindInScript"), &QAction::triggered, this,
@@ -827,6 +831,24 @@ void TfrmMain::ConnectSectionPages()
     });
     connect(FSectionPages, &TSectionPages::ContextMenuRequested, this,
             [this](int, const QPoint &pos) { popupGrid->popup(pos); });
+
+    TEntryDialogServices dialogServices;
+    dialogServices.Main = this;
+    dialogServices.Messages = FServices.Messages;
+    FFilesActions = new TFilesPageActions(
+        FSectionPages->Page(int(TPage::Files)), [this](const char *name) { return Action(name); },
+        dialogServices,
+        [this] {
+            return FServices.Dialogs->GetOpenFileNames(QStringLiteral("Insert Files"), Doc().FilePath(),
+                                                       kScriptFilter);
+        },
+        this);
+    connect(FFilesActions, &TFilesPageActions::DocumentModified, this, [this] {
+        FRebuildSections = true;
+        FRebuildFunctions = true;
+        RefreshActionStates();
+    });
+    connect(FFilesActions, &TFilesPageActions::ScriptTextChanged, this, &TfrmMain::LoadScriptPane);
 }
 
 void TfrmMain::ShowScriptLine(int ALine, int ATopLine)

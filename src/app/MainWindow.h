@@ -32,6 +32,7 @@ class TIniRegistryStore;
 class TPaneSync;
 class TfrmInnoBase;
 class TSectionPages;
+class TFilesPageActions;
 class TSecretStore;
 
 // What the main window needs from outside; tests replace the dialogs and the folders.
@@ -189,6 +190,8 @@ private:
     TPaneSync *FPaneSync = nullptr;
     TfrmInnoBase *FBase = nullptr;          // the constants and version menus every window shares
     TSectionPages *FSectionPages = nullptr; // the fourteen list pages and their entry commands
+    // The Files page's dialogs, drops and path commands.
+    TFilesPageActions *FFilesActions = nullptr;
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;
