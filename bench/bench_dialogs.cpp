@@ -4,6 +4,7 @@
 #include "BenchScript.h"
 #include "BenchWidgets.h"
 
+#include "controls/LookupCombo.h"
 #include "controls/MainWindowServices.h"
 #include "dialogs/FileEdit.h"
 #include "pages/FilesPageCommands.h"
