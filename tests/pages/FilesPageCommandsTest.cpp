@@ -18,11 +18,12 @@ using namespace varnook::test;
 
 namespace {
 
-// Adding entries trims the script's last line, so a new last entry loses its final blank.
+// Added entry lines go into the script without the blank after their last semicolon.
 QStringList AsAdded(QStringList lines)
 {
-    if (!lines.isEmpty())
-        lines.last() = lines.last().trimmed();
+    for (QString &line : lines)
+        while (line.endsWith(u' '))
+            line.chop(1);
     return lines;
 }
 
