@@ -22,6 +22,12 @@ QString TQtFileDialogs::GetOpenFileName(const QString &ATitle, const QString &AD
     return QFileDialog::getOpenFileName(m_parent, ATitle, ADir, QtFilter(AFilter));
 }
 
+QStringList TQtFileDialogs::GetOpenFileNames(const QString &ATitle, const QString &ADir,
+                                             const QString &AFilter)
+{
+    return QFileDialog::getOpenFileNames(m_parent, ATitle, ADir, QtFilter(AFilter));
+}
+
 QString TQtFileDialogs::GetSaveFileName(const QString &ATitle, const QString &ADir, const QString &AFilter,
                                         const QString &ADefaultSuffix)
 {

@@ -6,6 +6,7 @@
 #include "app/PaneSync.h"
 
 #include "controls/InnoBaseForm.h"
+#include "dialogs/FilesPageActions.h"
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
@@ -787,6 +788,8 @@ void TfrmMain::RefreshActionStates()
         return;
     Action("actSave")->setEnabled(FScript->Changed());
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
+    if (FFilesActions)
+        FFilesActions->RefreshStates();
     ClipboardStates();
     RefreshUndoRedoStates();
     RefreshStatusBar();
@@ -876,7 +879,8 @@ void TfrmMain::ConnectSectionPages()
     // One plain lambda per command. They were made by a helper lambda over member-function
     // pointers, and AddressSanitizer caught that closure reading outside its stack frame when
     // Move Up or Move Down ran from the page toolbar.
-    connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
+    connect(Action("actMoveUp"), &QAction::triggered, this,
+            [this] { FSectionPages->MoveUp(int(ActivePage())); });
     connect(Action("actMoveDown"), &QAction::triggered, this,
             [this] { FSectionPages->MoveDown(int(ActivePage())); });
     connect(Action("actFindInScript"), &QAction::triggered, this,
@@ -894,6 +898,24 @@ void TfrmMain::ConnectSectionPages()
     });
     connect(FSectionPages, &TSectionPages::ContextMenuRequested, this,
             [this](int, const QPoint &pos) { popupGrid->popup(pos); });
+
+    TEntryDialogServices dialogServices;
+    dialogServices.Main = this;
+    dialogServices.Messages = FServices.Messages;
+    FFilesActions = new TFilesPageActions(
+        FSectionPages->Page(int(TPage::Files)), [this](const char *name) { return Action(name); },
+        dialogServices,
+        [this] {
+            return FServices.Dialogs->GetOpenFileNames(QStringLiteral("Insert Files"), Doc().FilePath(),
+                                                       kScriptFilter);
+        },
+        this);
+    connect(FFilesActions, &TFilesPageActions::DocumentModified, this, [this] {
+        FRebuildSections = true;
+        FRebuildFunctions = true;
+        RefreshActionStates();
+    });
+    connect(FFilesActions, &TFilesPageActions::ScriptTextChanged, this, &TfrmMain::LoadScriptPane);
 }
 
 void TfrmMain::ShowScriptLine(int ALine, int ATopLine)

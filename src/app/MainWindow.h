@@ -34,6 +34,7 @@ class TPaneSync;
 class TfrmInnoBase;
 class TPreferencesCommands;
 class TSectionPages;
+class TFilesPageActions;
 class TSecretStore;
 class IShell;
 class TExternalTools;
@@ -216,6 +217,8 @@ private:
     TPreferencesCommands *FPreferencesCommands = nullptr; // the preferences dialog's commands
     std::unique_ptr<IShell> FOwnShell;
     TExternalTools *FExternalTools = nullptr;
+    // The Files page's dialogs, drops and path commands.
+    TFilesPageActions *FFilesActions = nullptr;
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;

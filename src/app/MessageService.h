@@ -1,27 +1,11 @@
 #pragma once
-// Every message box of the program goes through one service, so that tests can answer them.
+// The message boxes of the running program.
 
-#include <QMessageBox>
+#include "controls/MainWindowServices.h"
+
 #include <QString>
 
 namespace varnook {
-
-enum class TMsgIcon
-{
-    Error,
-    Warning,
-    Information,
-    Confirmation
-};
-
-class IMessageService
-{
-public:
-    virtual ~IMessageService() = default;
-    // Shows the text with the icon and buttons and returns the button chosen.
-    virtual QMessageBox::StandardButton Show(TMsgIcon AIcon, const QString &AText,
-                                             QMessageBox::StandardButtons AButtons) = 0;
-};
 
 // Modal message boxes titled "Varnook" over the given parent.
 class TQtMessageService final : public IMessageService

@@ -4,9 +4,29 @@
 
 #include "script/TextHelpers.h"
 
+#include <QMessageBox>
+
 class QWidget;
 
 namespace varnook {
+
+enum class TMsgIcon
+{
+    Error,
+    Warning,
+    Information,
+    Confirmation
+};
+
+// Every message box of the program goes through one service, so that tests can answer them.
+class IMessageService
+{
+public:
+    virtual ~IMessageService() = default;
+    // Shows the text with the icon and buttons and returns the button chosen.
+    virtual QMessageBox::StandardButton Show(TMsgIcon AIcon, const QString &AText,
+                                             QMessageBox::StandardButtons AButtons) = 0;
+};
 
 class TInnoScript;
 class TInnoPreferences;

@@ -79,9 +79,14 @@ QString TInnoScriptFile::DisplayDir() const
 
 void TInnoScriptFile::ConvertFilePath(bool AAbsolute, const QString &AScriptDir)
 {
+    ConvertFilePath(AAbsolute, AScriptDir, TWineDrives::ForUser());
+}
+
+void TInnoScriptFile::ConvertFilePath(bool AAbsolute, const QString &AScriptDir, const TWineDrives &ADrives)
+{
     const QString source = Source();
-    const QString converted = AAbsolute ? ScriptPathToAbsolute(source, AScriptDir)
-                                        : ScriptPathToRelative(source, AScriptDir);
+    const QString converted = AAbsolute ? ScriptPathToAbsolute(source, AScriptDir, ADrives)
+                                        : ScriptPathToRelative(source, AScriptDir, ADrives);
     SetSource(converted);
 }
 

@@ -2,6 +2,7 @@
 // Every entry kind of the script: the section it belongs to and its named properties.
 
 #include "script/CommonSectionItems.h"
+#include "script/WineDrivePaths.h"
 
 namespace varnook {
 
@@ -121,6 +122,7 @@ public:
     QString GetIconFile() const override { return Source(); }
     // Rewrites Source relative to the script folder, or absolute from it.
     void ConvertFilePath(bool AAbsolute, const QString &AScriptDir);
+    void ConvertFilePath(bool AAbsolute, const QString &AScriptDir, const TWineDrives &ADrives);
 };
 
 class TInnoScriptIcon : public TInnoScriptBaseFileDir

@@ -422,9 +422,10 @@ void TInnoScript::RefreshAll()
 void TInnoScript::ConvertFilePaths(bool AAbsolute)
 {
     const QString dir = QFileInfo(FFilename).absolutePath();
+    const TWineDrives drives = TWineDrives::ForUser();
     FScript.BeginUpdate();
     for (int i = 0; i < FScriptFiles.Count(); ++i)
-        FScriptFiles.Items(i)->ConvertFilePath(AAbsolute, dir);
+        FScriptFiles.Items(i)->ConvertFilePath(AAbsolute, dir, drives);
     FScript.EndUpdate();
 }
 

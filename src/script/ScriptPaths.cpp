@@ -115,8 +115,9 @@ template <typename Find> QString MatchIgnoringCase(const QString &full, Find fin
 }
 #endif
 
-template <typename Find>
-QString ResolveWith(const QString &path, const QString &baseDir, [[maybe_unused]] Find find)
+template <typename Find, typename Drives>
+QString ResolveWith(const QString &path, const QString &baseDir, [[maybe_unused]] Find find,
+                    [[maybe_unused]] Drives drives)
 {
     if (!IsUsablePath(path))
         return {};
@@ -124,12 +125,19 @@ QString ResolveWith(const QString &path, const QString &baseDir, [[maybe_unused]
     const QString full = ExpandScriptPath(path, baseDir);
     return QFileInfo::exists(full) ? full : QString();
 #else
+    QString full;
     if (HasWindowsRoot(path)) {
-        // Which host folder a drive stands for is Wine's configuration; do not guess it.
         const QString asWritten = AbsoluteBase(baseDir) + u'/' + path;
-        return QFileInfo::exists(asWritten) ? asWritten : QString();
+        if (QFileInfo::exists(asWritten))
+            return asWritten;
+        // Which host folder a drive stands for is the Wine prefix's configuration.
+        full = drives().ToHost(path);
+        if (full.isEmpty())
+            return {};
+        full = QDir::cleanPath(full);
+    } else {
+        full = ExpandScriptPath(path, baseDir);
     }
-    QString full = ExpandScriptPath(path, baseDir);
     if (QFileInfo::exists(full))
         return full;
     return MatchIgnoringCase(full, find);
@@ -188,7 +196,7 @@ QString ExpandScriptPath(const QString &path, const QString &baseDir)
 
 QString ResolveScriptPath(const QString &path, const QString &baseDir)
 {
-    return ResolveWith(path, baseDir, FindIgnoringCase);
+    return ResolveWith(path, baseDir, FindIgnoringCase, [] { return TWineDrives::ForUser(); });
 }
 
 bool ScriptFileExists(const QString &path, const QString &baseDir)
@@ -198,9 +206,16 @@ bool ScriptFileExists(const QString &path, const QString &baseDir)
 
 QString TScriptPathResolver::Resolve(const QString &path, const QString &baseDir)
 {
-    return ResolveWith(path, baseDir, [this](const QString &dir, const QString &name, bool foldersOnly) {
-        return FindListed(dir, name, foldersOnly);
-    });
+    return ResolveWith(
+        path, baseDir,
+        [this](const QString &dir, const QString &name, bool foldersOnly) {
+            return FindListed(dir, name, foldersOnly);
+        },
+        [this]() -> const TWineDrives & {
+            if (!FDrives)
+                FDrives = TWineDrives::ForUser();
+            return *FDrives;
+        });
 }
 
 bool TScriptPathResolver::FileExists(const QString &path, const QString &baseDir)

@@ -4,9 +4,13 @@
 // running under Wine would: "\" is a separator and a name that does not match exactly matches
 // one that differs only in ASCII case.
 
+#include "script/WineDrivePaths.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace varnook {
 
@@ -29,8 +33,9 @@ QString ExpandScriptPath(const QString &path, const QString &baseDir);
 // The host path of the existing file or folder that a script path names, empty when none exists.
 // A relative path is taken against baseDir (the current folder when baseDir is empty). The exact
 // path is tried first; on Linux, when it does not exist, each component is matched ignoring ASCII
-// case, the exact-case name winning where several differ only in case. A drive-letter or UNC path
-// resolves on Linux only when it exists exactly as written.
+// case, the exact-case name winning where several differ only in case. On Linux a drive-letter
+// path names the host folder its Wine drive stands for (Z: the root); a UNC path resolves only
+// when it exists exactly as written.
 QString ResolveScriptPath(const QString &path, const QString &baseDir);
 
 // True when the script path resolves to an existing file (not a folder).
@@ -53,6 +58,7 @@ private:
     };
     // folder -> lower-cased name -> the entries of that name
     QHash<QString, QHash<QString, QList<TListedEntry>>> FListings;
+    std::optional<TWineDrives> FDrives;
 
     QString FindListed(const QString &dir, const QString &name, bool foldersOnly);
 };

@@ -23,26 +23,40 @@ bool IsForeignAbsolutePath(const QString &path)
 #endif
 }
 
-QString ScriptPathToRelative(const QString &path, const QString &scriptDir)
+QString ScriptPathToRelative(const QString &path, const QString &scriptDir, const TWineDrives &drives)
 {
-    if (path.isEmpty() || IsForeignAbsolutePath(path))
+    if (path.isEmpty())
         return path;
-    const QString host = ToHost(path);
+    QString host;
+    if (IsForeignAbsolutePath(path)) {
+        // A drive Wine maps back onto this host is a host path like any other.
+        host = drives.ToHost(path);
+        if (host.isEmpty())
+            return path;
+    } else {
+        host = ToHost(path);
+    }
     if (QDir::isRelativePath(host))
         return path;
-    QString relative = QDir(scriptDir).relativeFilePath(QDir::cleanPath(host));
+    const QString cleanDir = QDir::cleanPath(scriptDir);
+    QString relative = QDir(cleanDir).relativeFilePath(QDir::cleanPath(host));
+#ifdef Q_OS_WIN
+    if (QDir::isAbsolutePath(relative)) // another drive
+        return path;
+#endif
     relative.replace(u'/', u'\\');
     return relative;
 }
 
-QString ScriptPathToAbsolute(const QString &path, const QString &scriptDir)
+QString ScriptPathToAbsolute(const QString &path, const QString &scriptDir, const TWineDrives &drives)
 {
     if (path.isEmpty() || IsForeignAbsolutePath(path))
         return path;
     const QString host = ToHost(path);
-    if (!QDir::isRelativePath(host))
-        return path;
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir(scriptDir).absoluteFilePath(host)));
+    const QString full = QDir::isRelativePath(host) ? QDir::cleanPath(QDir(scriptDir).absoluteFilePath(host))
+                                                    : QDir::cleanPath(host);
+    const QString written = drives.ToScript(full);
+    return written.isEmpty() ? path : written;
 }
 
 } // namespace varnook

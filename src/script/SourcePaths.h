@@ -1,6 +1,9 @@
 #pragma once
 // Converting the source paths of file entries between absolute and relative to the script's
-// folder. Script text keeps Inno Setup's own syntax: relative paths are written with backslashes.
+// folder. Script text keeps Inno Setup's own syntax: relative paths are written with backslashes,
+// absolute ones in the drive form the compiler sees under Wine ("Z:\home\...").
+
+#include "script/WineDrivePaths.h"
 
 #include <QString>
 
@@ -10,9 +13,11 @@ namespace varnook {
 // on a system without drives.
 bool IsForeignAbsolutePath(const QString &path);
 // The path relative to scriptDir, with backslashes; unchanged when it is relative already or
-// stands on another drive.
-QString ScriptPathToRelative(const QString &path, const QString &scriptDir);
-// The path expanded against scriptDir; unchanged when it is absolute already.
-QString ScriptPathToAbsolute(const QString &path, const QString &scriptDir);
+// stands on a drive or share that holds no part of the script's folder.
+QString ScriptPathToRelative(const QString &path, const QString &scriptDir,
+                             const TWineDrives &drives = TWineDrives::ForUser());
+// The path expanded against scriptDir, in drive form; a drive-form or UNC path stays as it is.
+QString ScriptPathToAbsolute(const QString &path, const QString &scriptDir,
+                             const TWineDrives &drives = TWineDrives::ForUser());
 
 } // namespace varnook

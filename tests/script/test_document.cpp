@@ -465,8 +465,9 @@ TEST_F(Document, ConvertFilePaths)
     WriteTestFile(Path("a.iss"), "[Files]\r\nSource: files\\readme.txt\r\nSource: C:\\other\\x.txt\r\n");
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
     m_script.ConvertFilePaths(true);
+    // Absolute paths are written the way the compiler under Wine sees them.
     const QString absolute = QDir(m_dir.path()).absoluteFilePath("files/readme.txt");
-    EXPECT_EQ(m_script.ScriptFiles().Items(0)->Source(), QDir::toNativeSeparators(absolute));
+    EXPECT_EQ(m_script.ScriptFiles().Items(0)->Source(), TWineDrives::ForUser().ToScript(absolute));
     EXPECT_EQ(m_script.ScriptFiles().Items(1)->Source(), QStringLiteral("C:\\other\\x.txt"));
     m_script.ConvertFilePaths(false);
     EXPECT_EQ(Lines()[1], QStringLiteral("Source: files\\readme.txt; "));

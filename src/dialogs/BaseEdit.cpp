@@ -1,0 +1,356 @@
+#include "dialogs/BaseEdit.h"
+
+#include "controls/InnoBaseForm.h"
+#include "controls/LookupCombo.h"
+#include "controls/MainWindowServices.h"
+#include "controls/PopupComponent.h"
+#include "script/Entries.h"
+#include "script/InnoScript.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace varnook {
+
+namespace {
+
+struct TPermissionGroup
+{
+    const char *Title;
+    const char *Prefix;
+};
+
+const TPermissionGroup PermissionGroups[] = {
+    {"Built-in Administrators group", "admins"},
+    {"Authenticated Users group", "authusers"},
+    {"Everyone group", "everyone"},
+    {"Built-in Power Users group", "powerusers"},
+    {"Local SYSTEM user", "system"},
+    {"Built-in Users group", "users"},
+};
+
+// Keeps the document's modified flag across work that only reads it.
+class TKeepModified
+{
+public:
+    explicit TKeepModified(TInnoScript *AScript) : m_script(AScript), m_changed(AScript && AScript->Changed())
+    {
+    }
+    ~TKeepModified()
+    {
+        if (m_script)
+            m_script->SetChanged(m_changed);
+    }
+    TKeepModified(const TKeepModified &) = delete;
+    TKeepModified &operator=(const TKeepModified &) = delete;
+
+private:
+    TInnoScript *m_script;
+    bool m_changed;
+};
+
+} // namespace
+
+TfrmBaseEdit::TfrmBaseEdit(const QList<TInnoSectionListItem *> &AEntries,
+                           const TEntryDialogServices &AServices, QWidget *AParent)
+    : QDialog(AParent), FServices(AServices), FGivenEntries(AEntries)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    FBase = new TfrmInnoBase(this);
+    FBase->SetOnWindowsVersionChosen(nullptr);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pnlTitle"));
+    strip->setAutoFillBackground(true);
+    QPalette stripPalette = strip->palette();
+    stripPalette.setColor(QPalette::Window, palette().color(QPalette::Base));
+    strip->setPalette(stripPalette);
+    auto *stripLayout = new QVBoxLayout(strip);
+    stripLayout->setContentsMargins(10, 6, 10, 6);
+    stripLayout->setSpacing(2);
+    FTitle = new QLabel(strip);
+    FTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = FTitle->font();
+    titleFont.setBold(true);
+    FTitle->setFont(titleFont);
+    FSubTitle = new QLabel(strip);
+    FSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
+    FSubTitle->setIndent(12);
+    stripLayout->addWidget(FTitle);
+    stripLayout->addWidget(FSubTitle);
+    layout->addWidget(strip);
+
+    FPageControl = new QTabWidget(this);
+    FPageControl->setObjectName(QStringLiteral("PageControl2"));
+    FTabFlags = new QWidget(FPageControl);
+    FTabFlags->setObjectName(QStringLiteral("tabFlags"));
+    FPageControl->addTab(FTabFlags, QStringLiteral("Details"));
+    layout->addWidget(FPageControl, 1);
+
+    auto *buttons = new QDialogButtonBox(this);
+    Button2 = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1 = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2->setDefault(true);
+    Button2->setAutoDefault(true);
+    Button1->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, [this] { PressOK(); });
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    BuildDirsMenu();
+    BuildPermissionsMenu();
+}
+
+TfrmBaseEdit::~TfrmBaseEdit() = default;
+
+void TfrmBaseEdit::FinishCreate()
+{
+    if (FGivenEntries.isEmpty()) {
+        FNewEntry = CreateItem();
+        FNewEntry->SetLine(-1);
+        FNewEntryMade = true;
+        FRecords = TEntryRecords({FNewEntry.get()});
+    } else {
+        FRecords = TEntryRecords(FGivenEntries);
+    }
+    FBase->InstallEditMenus();
+    InstallEscape(this);
+    FPageControl->setCurrentIndex(0);
+}
+
+void TfrmBaseEdit::SetTitles(const QString &ACaption, const QString &ATitle, const QString &ASubTitle)
+{
+    setWindowTitle(ACaption);
+    FTitle->setText(ATitle);
+    FSubTitle->setText(ASubTitle);
+}
+
+QWidget *TfrmBaseEdit::AddOwnTab(const QString &ACaption, const QString &AObjectName)
+{
+    auto *tab = new QWidget(FPageControl);
+    tab->setObjectName(AObjectName);
+    FPageControl->insertTab(FOwnTabs++, tab, ACaption);
+    return tab;
+}
+
+QWidget *TfrmBaseEdit::AddTab(const QString &ACaption, const QString &AObjectName)
+{
+    auto *tab = new QWidget(FPageControl);
+    tab->setObjectName(AObjectName);
+    FPageControl->addTab(tab, ACaption);
+    return tab;
+}
+
+IMainWindow *TfrmBaseEdit::MainWindow() const
+{
+    return FServices.Main ? FServices.Main : FindMainWindow();
+}
+
+TInnoScript *TfrmBaseEdit::Script() const
+{
+    IMainWindow *main = MainWindow();
+    return main ? main->Script() : nullptr;
+}
+
+void TfrmBaseEdit::Initialize()
+{
+    if (FInitialized)
+        return;
+    FInitialized = true;
+    TKeepModified keep(Script());
+    PrepareLists();
+    FillSetupDirectories();
+    LoadForm();
+}
+
+void TfrmBaseEdit::FillSetupDirectories()
+{
+    QMenu *menu = FBase->SetupDirectoriesMenu();
+    menu->clear();
+    TInnoScript *script = Script();
+    if (!script)
+        return;
+    // From the text: the document's [Dirs] list holds the entries being edited.
+    TNumberedLines lines;
+    script->SectionStrings(u"[Dirs]", lines);
+    for (const TNumberedLine &line : std::as_const(lines)) {
+        if (!IsDirLine(line.Text))
+            continue;
+        TInnoScriptDir dir;
+        dir.SetAsText(line.Text);
+        const QString name = dir.Name();
+        QAction *action = menu->addAction(QString(name).replace(u'&', QStringLiteral("&&")));
+        action->setData(name);
+        action->setToolTip(name);
+        connect(action, &QAction::triggered, FBase, [this, name] { FBase->ApplyConstant(name); });
+    }
+}
+
+void TfrmBaseEdit::showEvent(QShowEvent *AEvent)
+{
+    Initialize();
+    QDialog::showEvent(AEvent);
+}
+
+void TfrmBaseEdit::ValidateForm(QStringList &) {}
+
+void TfrmBaseEdit::SetPermissionsText(const QString &) {}
+
+bool TfrmBaseEdit::PressOK()
+{
+    Initialize();
+    QStringList messages;
+    ValidateForm(messages);
+    if (!messages.isEmpty()) {
+        if (FServices.Messages)
+            FServices.Messages->Show(TMsgIcon::Information, messages.first(), QMessageBox::Ok);
+        else
+            QMessageBox::information(this, QApplication::applicationDisplayName(), messages.first());
+        return false;
+    }
+    TInnoScript *script = FNewEntryMade ? nullptr : Script();
+    // Every rewritten line goes into the text as one change: the views refresh once.
+    if (script)
+        script->Script().BeginUpdate();
+    SaveForm();
+    if (script)
+        script->Script().EndUpdate();
+    accept();
+    return true;
+}
+
+QString TfrmBaseEdit::FieldText(const QObject *AField)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(AField))
+        return edit->text();
+    if (auto *lookup = qobject_cast<const TLookupCombo *>(AField))
+        return lookup->Text();
+    return {};
+}
+
+void TfrmBaseEdit::SetFieldText(QObject *AField, const QString &AText)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(AField))
+        edit->setText(AText);
+    else if (auto *lookup = qobject_cast<TLookupCombo *>(AField))
+        lookup->SetText(AText);
+}
+
+void TfrmBaseEdit::LoadText(QObject *AField, QStringView AName)
+{
+    SetFieldText(AField, FRecords.GetCommonPlainValue(AName));
+    MarkLoaded(AField);
+}
+
+void TfrmBaseEdit::SaveText(QObject *AField, QStringView AName)
+{
+    if (!IsChanged(AField))
+        return;
+    FRecords.SetCommonValue(AName, FieldText(AField));
+}
+
+QWidget *TfrmBaseEdit::BrowseRow(QLineEdit *AEdit, bool AFolder)
+{
+    auto *row = new QWidget(AEdit->parentWidget());
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    AEdit->setParent(row);
+    layout->addWidget(AEdit, 1);
+    auto *button = new QToolButton(row);
+    button->setObjectName(AEdit->objectName() + QStringLiteral("Browse"));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(AFolder ? QStringLiteral("Browse for a folder") : QStringLiteral("Browse for a file"));
+    layout->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, AEdit, AFolder] {
+        QString chosen;
+        if (AFolder)
+            chosen = FServices.BrowseFolder
+                         ? FServices.BrowseFolder(this)
+                         : QFileDialog::getExistingDirectory(this, QString(), AEdit->text());
+        else
+            chosen = FServices.BrowseFile ? FServices.BrowseFile(this)
+                                          : QFileDialog::getOpenFileName(this, QString(), AEdit->text());
+        if (!chosen.isEmpty())
+            AEdit->setText(TWineDrives::ForUser().ToScript(chosen));
+    });
+    return row;
+}
+
+TLookupCombo *TfrmBaseEdit::NewLookup(const QString &AObjectName, QMenu *ACustomMenu)
+{
+    auto *lookup = new TLookupCombo(this);
+    lookup->setObjectName(AObjectName);
+    lookup->SetAllowInput(true);
+    lookup->SetCustomMenu(ACustomMenu);
+    return lookup;
+}
+
+void TfrmBaseEdit::BuildDirsMenu()
+{
+    FPopupDirs = new QMenu(this);
+    FPopupDirs->setObjectName(QStringLiteral("popupDirs"));
+    // The same submenus as the edit menu's constants; they act on the field the menu opened for.
+    const QList<QAction *> actions = FBase->popupEditWithDirs()->actions();
+    for (QAction *action : actions)
+        if (action->menu())
+            FPopupDirs->addAction(action);
+    connect(FPopupDirs, &QMenu::aboutToShow, this, [this] { FBase->SetTarget(PopupComponent(FPopupDirs)); });
+}
+
+void TfrmBaseEdit::BuildPermissionsMenu()
+{
+    FPopupPermissions = new QMenu(this);
+    FPopupPermissions->setObjectName(QStringLiteral("popupPermissions"));
+    for (const TPermissionGroup &group : PermissionGroups) {
+        QMenu *submenu = FPopupPermissions->addMenu(QString::fromLatin1(group.Title));
+        for (const char *level : {"full", "modify", "readexec"}) {
+            const QString caption = QString::fromLatin1(group.Prefix) + u'-' + QString::fromLatin1(level);
+            QAction *action = submenu->addAction(caption);
+            action->setObjectName(QStringLiteral("mnuPermission_") + caption);
+            connect(action, &QAction::triggered, this, [this, caption] { SetPermissionsText(caption); });
+        }
+    }
+}
+
+void TfrmBaseEdit::InstallEscape(QWidget *AWidget)
+{
+    AWidget->installEventFilter(this);
+    const QList<QWidget *> children = AWidget->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        if (!qobject_cast<QMenu *>(child)) // Esc in an open menu closes only the menu
+            child->installEventFilter(this);
+}
+
+bool TfrmBaseEdit::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // The dialog sees Esc before any control can take it for itself.
+    if (AEvent->type() == QEvent::KeyPress || AEvent->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            if (AEvent->type() == QEvent::ShortcutOverride) {
+                key->accept();
+                return false;
+            }
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(AWatched, AEvent);
+}
+
+} // namespace varnook

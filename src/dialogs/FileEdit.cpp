@@ -1,0 +1,272 @@
+#include "dialogs/FileEdit.h"
+
+#include "dialogs/FlagBoxes.h"
+
+#include "controls/LookupCombo.h"
+#include "script/Entries.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace varnook {
+
+namespace {
+
+struct TFileFlag
+{
+    const char *Tab;
+    const char *Caption;
+    const char *Word;
+    const char *Summary;
+};
+
+// In table order, which is also the order the words are stored in.
+const TFileFlag FileFlags[] = {
+    {"Conditional", "Compare timestamp", "comparetimestamp", "CompareTimeStamp"},
+    {"Conditional", "Skip if source doesn't exist", "skipifsourcedoesntexist", "SkipIfSourceDoesntExist"},
+    {"Conditional", "Only if destination file exists", "onlyifdestfileexists", "OnlyIfDestFileExists"},
+    {"Conditional", "Prompt if older", "promptifolder", "PromptIfOlder"},
+    {"Conditional", "Only if doesn't exist", "onlyifdoesntexist", "OnlyIfDoesntExist"},
+    {"Conditional", "Confirm overwrite", "confirmoverwrite", "ConfirmOverwrite"},
+    {"System", "Register server", "regserver", "RegServer"},
+    {"System", "Register type library", "regtypelib", "RegTypeLib"},
+    {"System", "No reg error", "noregerror", "NoRegError"},
+    {"System", "Shared file", "sharedfile", "SharedFile"},
+    {"System", "32 bit", "32bit", "32bit"},
+    {"System", "64 bit", "64bit", "64bit"},
+    {"Install/Uninstall", "Delete after installation", "deleteafterinstall", "DeleteAfterInstall"},
+    {"Install/Uninstall", "Overwrite read only", "overwritereadonly", "OverwriteReadOnly"},
+    {"Install/Uninstall", "Restart delete", "uninsrestartdelete", "UninsRestartDelete"},
+    {"Install/Uninstall", "Create all sub dirs", "createallsubdirs", "CreateAllSubDirs"},
+    {"Install/Uninstall", "Don't copy", "dontcopy", "DontCopy"},
+    {"Install/Uninstall", "Replace on restart", "restartreplace", "RestartReplace"},
+    {"Install/Uninstall", "Recurse sub directories", "recursesubdirs", "RecurseSubDirs"},
+    {"Install/Uninstall", "Remove read only on uninstall", "uninsremovereadonly", "UninsRemoveReadOnly"},
+    {"Install/Uninstall", "No shared file uninstall prompt", "uninsnosharedfileprompt",
+     "UninsNoSharedFilePrompt"},
+    {"Install/Uninstall", "Never uninstall", "uninsneveruninstall", "UninsNeverUninstall"},
+    {"Attribute", "Font isn't True Type", "fontisnttruetype", "FontIsntTrueType"},
+    {"Attribute", "Is readme", "isreadme", "IsReadme"},
+    {"Attribute", "Touch", "touch", "Touch"},
+    {"Attribute", "External", "external", "External"},
+    {"Other", "Sort by extension", "sortfilesbyextension", "SortFilesByExtension"},
+    {"Other", "Ignore version", "IgnoreVersion", "IgnoreVersion"},
+    {"Other", "Replace same version", "replacesameversion", "ReplaceSameVersion"},
+    {"Other", "No encryption", "noencryption", "NoEncryption"},
+    {"Other", "No compression", "nocompression", "NoCompression"},
+    {"Other", "Don't verify checksum", "dontverifychecksum", "DontVerifyChecksum"},
+};
+
+const char *const FlagTabNames[] = {"Conditional", "System", "Install/Uninstall", "Attribute", "Other"};
+
+QString BoxName(const char *ASummary)
+{
+    return QStringLiteral("cb") + QString::fromLatin1(ASummary);
+}
+
+} // namespace
+
+const QStringList &TfrmFileEdit::SummaryOrder()
+{
+    static const QStringList order = {
+        QStringLiteral("IgnoreVersion"),
+        QStringLiteral("CompareTimeStamp"),
+        QStringLiteral("ConfirmOverwrite"),
+        QStringLiteral("DeleteAfterInstall"),
+        QStringLiteral("IsReadme"),
+        QStringLiteral("RegServer"),
+        QStringLiteral("RestartReplace"),
+        QStringLiteral("SharedFile"),
+        QStringLiteral("UninsNeverUninstall"),
+        QStringLiteral("External"),
+        QStringLiteral("RegTypeLib"),
+        QStringLiteral("SkipIfSourceDoesntExist"),
+        QStringLiteral("OverwriteReadOnly"),
+        QStringLiteral("OnlyIfDestFileExists"),
+        QStringLiteral("RecurseSubDirs"),
+        QStringLiteral("NoRegError"),
+        QStringLiteral("UninsRestartDelete"),
+        QStringLiteral("PromptIfOlder"),
+        QStringLiteral("OnlyIfDoesntExist"),
+        QStringLiteral("DontCopy"),
+        QStringLiteral("UninsRemoveReadOnly"),
+        QStringLiteral("SortFilesByExtension"),
+        QStringLiteral("Touch"),
+        QStringLiteral("ReplaceSameVersion"),
+        QStringLiteral("NoEncryption"),
+        QStringLiteral("NoCompression"),
+        QStringLiteral("DontVerifyChecksum"),
+        QStringLiteral("UninsNoSharedFilePrompt"),
+        QStringLiteral("CreateAllSubDirs"),
+        QStringLiteral("32bit"),
+        QStringLiteral("64bit"),
+        QStringLiteral("FontIsntTrueType"),
+    };
+    return order;
+}
+
+TfrmFileEdit::TfrmFileEdit(const QList<TInnoSectionListItem *> &AEntries,
+                           const TEntryDialogServices &AServices, QWidget *AParent)
+    : TfrmBaseCommLangCompTask(AEntries, AServices, AParent)
+{
+    setObjectName(QStringLiteral("frmFileEdit"));
+    SetTitles(QStringLiteral("File"), QStringLiteral("File Details"),
+              QStringLiteral("Add/Edit File Details"));
+    FFlags = new TFlagBoxes(this);
+    FAttributes = new TFlagBoxes(this);
+
+    QWidget *details = AddOwnTab(QStringLiteral("File Details"), QStringLiteral("tabFileDetails"));
+    auto *layout = new QVBoxLayout(details);
+    auto *file = new QGroupBox(QStringLiteral("File"), details);
+    auto *form = new QFormLayout(file);
+    FSource = new QLineEdit(file);
+    FSource->setObjectName(QStringLiteral("edtSource"));
+    form->addRow(QStringLiteral("Source:"), BrowseRow(FSource, false));
+    FDestDir = NewLookup(QStringLiteral("edtDestDir"), popupDirs());
+    form->addRow(QStringLiteral("Dest Dir:"), FDestDir);
+    FDestName = new QLineEdit(file);
+    FDestName->setObjectName(QStringLiteral("edtDestName"));
+    form->addRow(QStringLiteral("Dest name:"), FDestName);
+    FFontInstall = new QLineEdit(file);
+    FFontInstall->setObjectName(QStringLiteral("edtFontInstall"));
+    form->addRow(QStringLiteral("Font install:"), FFontInstall);
+    auto *attributes = new QHBoxLayout;
+    for (const auto &[caption, word, name] :
+         {std::tuple{"Read only", "ReadOnly", "cbReadOnly"}, std::tuple{"System", "System", "cbSystem"},
+          std::tuple{"Hidden", "Hidden", "cbHidden"}}) {
+        auto *box = new QCheckBox(QString::fromLatin1(caption), file);
+        box->setObjectName(QString::fromLatin1(name));
+        attributes->addWidget(box);
+        FAttributes->Add(box, QStringLiteral("Attribs"), QString::fromLatin1(word), {});
+    }
+    attributes->addStretch(1);
+    form->addRow(QStringLiteral("Attributes:"), attributes);
+    FSelectedFlags = new QLabel(file);
+    FSelectedFlags->setObjectName(QStringLiteral("lblSelectedFlags"));
+    FSelectedFlags->setWordWrap(true);
+    FSelectedFlags->setEnabled(false); // grey
+    form->addRow(QStringLiteral("Flags:"), FSelectedFlags);
+    layout->addWidget(file);
+
+    auto *flags = new QGroupBox(QStringLiteral("Flags"), details);
+    auto *flagsLayout = new QVBoxLayout(flags);
+    FFlagTabs = new QTabWidget(flags);
+    FFlagTabs->setObjectName(QStringLiteral("PageControlFlags"));
+    for (const char *tabName : FlagTabNames) {
+        auto *tab = new QWidget(FFlagTabs);
+        auto *grid = new QGridLayout(tab);
+        int n = 0;
+        for (const TFileFlag &flag : FileFlags) {
+            if (qstrcmp(flag.Tab, tabName) != 0)
+                continue;
+            auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), tab);
+            box->setObjectName(BoxName(flag.Summary));
+            grid->addWidget(box, n % 5, n / 5);
+            ++n;
+            FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word),
+                        QString::fromLatin1(flag.Summary));
+        }
+        grid->setRowStretch(5, 1);
+        grid->setColumnStretch(2, 1);
+        FFlagTabs->addTab(tab, QString::fromLatin1(tabName));
+    }
+    flagsLayout->addWidget(FFlagTabs);
+    layout->addWidget(flags, 1);
+
+    QWidget *advanced = AddOwnTab(QStringLiteral("Advanced"), QStringLiteral("tabAdvanced"));
+    auto *advancedLayout = new QVBoxLayout(advanced);
+    auto *permissions = new QGroupBox(QStringLiteral("Permissions"), advanced);
+    auto *permissionsLayout = new QVBoxLayout(permissions);
+    FPermissions = NewLookup(QStringLiteral("edtPermissions"), popupPermissions());
+    permissionsLayout->addWidget(FPermissions);
+    advancedLayout->addWidget(permissions);
+    auto *excludes = new QGroupBox(QStringLiteral("Excludes"), advanced);
+    auto *excludesLayout = new QVBoxLayout(excludes);
+    FExcludes = new QLineEdit(excludes);
+    FExcludes->setObjectName(QStringLiteral("edtExcludes"));
+    excludesLayout->addWidget(FExcludes);
+    advancedLayout->addWidget(excludes);
+    advancedLayout->addStretch(1);
+
+    connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmFileEdit::UpdateSummary);
+    connect(FFontInstall, &QLineEdit::textChanged, this, &TfrmFileEdit::UpdateFontBox);
+    UpdateFontBox();
+    FinishCreate();
+    resize(560, 520);
+}
+
+TItemPtr TfrmFileEdit::CreateItem() const
+{
+    return std::make_unique<TInnoScriptFile>();
+}
+
+QCheckBox *TfrmFileEdit::FlagBox(const QString &AWord) const
+{
+    if (QCheckBox *box = FFlags->Box(AWord))
+        return box;
+    return FAttributes->Box(AWord);
+}
+
+void TfrmFileEdit::UpdateFontBox()
+{
+    FFlags->Box(QStringLiteral("fontisnttruetype"))->setEnabled(!FFontInstall->text().trimmed().isEmpty());
+}
+
+void TfrmFileEdit::UpdateSummary()
+{
+    FSelectedFlags->setText(FFlags->Summary(SummaryOrder()));
+}
+
+void TfrmFileEdit::SetPermissionsText(const QString &AText)
+{
+    FPermissions->SetText(AText);
+}
+
+void TfrmFileEdit::ValidateForm(QStringList &AMessages)
+{
+    TfrmBaseCommLangCompTask::ValidateForm(AMessages);
+    // Several entries keep what they have where a field is left empty.
+    if (Records().Count() != 1)
+        return;
+    if (FSource->text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter a \"source\" value"));
+    if (FDestDir->Text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter a \"Dest Dir\" value"));
+}
+
+void TfrmFileEdit::LoadForm()
+{
+    TfrmBaseCommLangCompTask::LoadForm();
+    LoadText(FSource, u"Source");
+    LoadText(FDestDir, u"DestDir");
+    LoadText(FDestName, u"DestName");
+    LoadText(FFontInstall, u"FontInstall");
+    LoadText(FPermissions, u"Permissions");
+    LoadText(FExcludes, u"Excludes");
+    FAttributes->Load(Records());
+    FFlags->Load(Records());
+    UpdateFontBox();
+    UpdateSummary();
+}
+
+void TfrmFileEdit::SaveForm()
+{
+    SaveText(FSource, u"Source");
+    SaveText(FDestDir, u"DestDir");
+    SaveText(FDestName, u"DestName");
+    SaveText(FFontInstall, u"FontInstall");
+    SaveText(FPermissions, u"Permissions");
+    SaveText(FExcludes, u"Excludes");
+    FAttributes->Save(Records());
+    FFlags->Save(Records());
+    TfrmBaseCommLangCompTask::SaveForm();
+}
+
+} // namespace varnook
