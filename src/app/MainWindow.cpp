@@ -10,6 +10,7 @@
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
 #include "prefs/Preferences.h"
+#include "script/CodeFunctions.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
 
@@ -134,14 +135,26 @@ TInnoScript &TfrmMain::Doc()
 // ---------------------------------------------------------------------------------------------
 // Messages other windows send or post.
 
+QStringList TfrmMain::PascalPaneLines()
+{
+    // Off its page the pane may lag behind the script; the [Code] text it would show is current.
+    const QString text = ActivePage() == TPage::Code ? SynEditPascal->text() : PascalPaneText(Doc());
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
 void TfrmMain::BuildCheckFunctionList(TNumberedLines &AList)
 {
-    AList.clear(); // the function navigator arrives later; until then nothing is offered
+    varnook::BuildCheckFunctionList(PascalPaneLines(), AList);
 }
 
 void TfrmMain::BuildFunctionList(TNumberedLines &AList)
 {
-    AList.clear();
+    varnook::BuildFunctionList(PascalPaneLines(), AList, false, true);
 }
 
 void TfrmMain::PostRefreshActionStates()

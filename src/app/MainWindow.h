@@ -126,6 +126,8 @@ private:
     QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &shortcut = {},
                         bool built = false);
     void ScriptPaneChanged();
+    // The Pascal pane's lines, for the routine lists other windows ask for.
+    QStringList PascalPaneLines();
     void PascalPaneChanged();
     void ClipboardStates();
     void OpenRecent(const QString &APath);
