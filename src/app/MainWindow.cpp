@@ -102,6 +102,9 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
                 Action("actOpenIncludeFile")->trigger();
         });
     }
+    const QList<QKeySequence> released = PaneReleasedKeys();
+    for (QsciScintilla *pane : {SynEditInno, SynEditPascal})
+        static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
@@ -167,7 +170,7 @@ void TfrmMain::PostRebuildPageMenus()
     QTimer::singleShot(0, this, [this] {
         RebuildPageMenu(popupGrid);
         RebuildPageMenu(menuDynamic);
-        menuDynamic->setTitle(PageCaption(ActivePage()));
+        menuDynamic->setTitle(SheetCaption(ActivePage()));
     });
 }
 
@@ -203,12 +206,19 @@ void TfrmMain::PostSelectStartupPage()
 
 void TfrmMain::SelectStartupPage()
 {
-    const QString wanted = FPreferences->StartupSection();
+    const QString wanted = FPreferences->StartupSection().trimmed();
+    if (wanted.isEmpty())
+        return;
+    // The preferences offer the sheet captions ("Files & Dirs"); the panels say "Files &&
+    // Directories". Either names the page.
+    auto matches = [&wanted](QString caption) {
+        return SameText(caption.replace(QLatin1String("&&"), QLatin1String("&")).trimmed(), wanted);
+    };
     for (int i = 0; i < kPageCount; ++i) {
-        const QString caption = PageCaption(TPage(i)).replace(QLatin1String("&&"), QLatin1String("&"));
-        if (!wanted.isEmpty() && (SameText(caption, wanted) || SameText(PageCaption(TPage(i)), wanted)) &&
+        const TPage page = TPage(i);
+        if ((matches(PanelCaption(page)) || matches(SheetCaption(page)) || matches(PageCaption(page))) &&
             FBevelButtons[i]->isEnabled()) {
-            ShowPage(TPage(i));
+            ShowPage(page);
             return;
         }
     }
@@ -586,7 +596,9 @@ QsciScintilla *TfrmMain::ActiveSynEdit() const
 void TfrmMain::ShowPage(TPage APage)
 {
     const TPage old = ActivePage();
-    if (old == TPage::Code && APage != TPage::Code)
+    // Re-selecting the Pascal page reloads its pane from the document, so the pane is merged
+    // first whichever page comes next.
+    if (old == TPage::Code)
         MergePascalPane();
     if (old == TPage::Script && APage != TPage::Script && FPaneSync->PaneLines() != Doc().Script().Lines())
         FPaneSync->CopyAll();
@@ -680,6 +692,9 @@ bool TfrmMain::UseRelativePathsChecked()
 
 void TfrmMain::PascalPaneChanged()
 {
+    // Filling or clearing the pane is the program's doing, not an edit.
+    if (FUpdating > 0)
+        return;
     FRebuildFunctions = true;
     Doc().SetChanged(true);
     RefreshActionStates();
@@ -741,6 +756,7 @@ void TfrmMain::RefreshActionStates()
 {
     if (FUpdating > 0)
         return;
+    Action("actSave")->setEnabled(FScript->Changed());
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
     ClipboardStates();
     RefreshUndoRedoStates();
@@ -782,18 +798,19 @@ void TfrmMain::ClipboardStates()
 
 void TfrmMain::ConnectSectionPages()
 {
-    auto onPage = [this](void (TSectionPages::*command)(int)) {
-        return [this, command] { (FSectionPages->*command)(int(ActivePage())); };
-    };
     connect(Action("actDeleteItem"), &QAction::triggered, this, [this] {
         FSectionPages->DeleteItem(int(ActivePage()), [this](const QString &question) {
             return FServices.Messages->Show(TMsgIcon::Confirmation, question,
                                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
     });
-    connect(Action("actMoveUp"), &QAction::triggered, this, onPage(&TSectionPages::MoveUp));
-    connect(Action("actMoveDown"), &QAction::triggered, this, onPage(&TSectionPages::MoveDown));
-    connect(Action("actFindInScript"), &QAction::triggered, this, onPage(&TSectionPages::LocateLine));
+    // One plain lambda per command: GCC 12 gave a lambda made inside another lambda the maker's
+    // own closure as "this", which was gone by the time the action ran.
+    connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
+    connect(Action("actMoveDown"), &QAction::triggered, this,
+            [this] { FSectionPages->MoveDown(int(ActivePage())); });
+    connect(Action("actFindInScript"), &QAction::triggered, this,
+            [this] { FSectionPages->LocateLine(int(ActivePage())); });
     connect(FSectionPages, &TSectionPages::LocateLineRequested, this, [this](int line, int top) {
         ShowPage(TPage::Script);
         ShowScriptLine(line, top);

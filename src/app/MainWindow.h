@@ -71,6 +71,8 @@ public:
     void PostSelectStartupPage() override;
 
     TInnoScript *SelectedScript() { return &Doc(); }
+    // The keys of the window's commands that an editor pane must leave to them.
+    QList<QKeySequence> PaneReleasedKeys() const;
     const TProgramFolders &Folders() const { return FFolders; }
     QsciScintilla *ActiveSynEdit() const;
     TPage ActivePage() const;
@@ -186,7 +188,10 @@ private:
     QHash<QString, QAction *> FActions;
 };
 
-// The captions of the pages, in page order.
+// The captions of the pages, in page order: the "Section" menu's, the page sheets' (the page
+// menu's title) and the navigation panels'. "&&" stands for one ampersand.
 QString PageCaption(TPage APage);
+QString SheetCaption(TPage APage);
+QString PanelCaption(TPage APage);
 
 } // namespace varnook

@@ -40,84 +40,85 @@ constexpr TActionEntry kActions[] = {
     {"actExit", "E&xit", ""},
     {"actScriptUndo", "&Undo", "Ctrl+Z"},
     {"actScriptRedo", "&Redo", "Ctrl+Shift+Z"},
-    {"actCut", "Cu&t", "Ctrl+X"},
-    {"actCopy", "&Copy", "Ctrl+C"},
-    {"actPaste", "&Paste", "Ctrl+V"},
-    {"actSelectAll", "Select &All", "Ctrl+A"},
-    {"actScriptFind", "&Find...", "Ctrl+F"},
-    {"actScriptFindNext", "Find &Next", "F3"},
-    {"actScriptReplace", "&Replace...", "Ctrl+H"},
-    {"actGotoLine", "&Goto Line...", "Ctrl+G"},
-    {"actPreferences", "Preferences...", ""},
+    {"actCut", "Cut", "Ctrl+X"},
+    {"actCopy", "Copy", "Ctrl+C"},
+    {"actPaste", "Paste", "Ctrl+V"},
+    {"actSelectAll", "Select All", "Ctrl+A"},
+    {"actScriptFind", "Find", "Ctrl+F"},
+    {"actScriptFindNext", "Find Next", "F3"},
+    {"actScriptReplace", "Replace", "Ctrl+H"},
+    {"actGotoLine", "Goto Line...", "Ctrl+G"},
+    {"actPreferences", "Preferences", ""},
     {"actInsertGuid", "Insert GUID", "Ctrl+Shift+G"},
-    {"actCommentUnComment", "Comment / Uncomment", "Ctrl+/"},
-    {"actBlockIndent", "Indent Block", "Ctrl+Shift+I"},
-    {"actBlockUnindent", "Unindent Block", "Ctrl+Shift+U"},
-    {"actExpertMessageBox", "Message Box...", "Ctrl+D"},
+    {"actCommentUnComment", "Comment/Uncomment", ""},
+    {"actBlockIndent", "Block Indent", "Ctrl+Shift+I"},
+    {"actBlockUnindent", "Block Un-indent", "Ctrl+Shift+U"},
+    {"actExpertMessageBox", "Message Box", "Ctrl+D"},
     {"actFindInScript", "Locate line in script", "Ctrl+L"},
     {"actMoveUp", "Move Up", "Ctrl+Up"},
     {"actMoveDown", "Move Down", "Ctrl+Down"},
-    {"actDeleteItem", "Delete", "Del"},
+    {"actDeleteItem", "Delete Item", "Del"},
     {"actUseRelativePaths", "Use Relative File Paths", ""},
-    {"actAddMultipleFiles", "Add Multiple Files...", ""},
+    {"actAddMultipleFiles", "Insert Files...", ""},
     {"actCreateUninstallIcon", "Create Uninstall Icon", ""},
-    {"actCreateInternetShortcut", "Create Internet Shortcut...", ""},
-    {"actCompile", "Compile", "Ctrl+F9"},
+    {"actCreateInternetShortcut", "Create Internet Shortcut", ""},
+    {"actCompile", "Compile Script", "Ctrl+F9"},
     {"actCompileAndRun", "Compile and Run", "Shift+F9"},
     {"actRunSetup", "Run Setup", "F9"},
     {"actOpenInInnoSetup", "Open in Inno Setup", "Ctrl+Shift+F9"},
-    {"actVerifyFiles", "Verify Files", "Ctrl+Shift+V"},
+    {"actVerifyFiles", "Verify Files Exist", "Ctrl+Shift+V"},
     {"actOpenInnoSetup", "Open Inno Setup", ""},
-    {"actConfigureCodeSigningTools", "Configure Code Signing Tools...", ""},
+    {"actConfigureCodeSigningTools", "Configure Code Signing Tools", ""},
     {"actInnoSetupHelp", "Inno Setup Help", "F1"},
-    {"actISPPHelp", "ISPP Help", "Ctrl+F2"},
-    {"actInnoToolsHelp", "InnoTools Downloader Help", "Ctrl+F3"},
-    {"actInnoSetupExtensionsKB", "Inno Setup Extensions Knowledge Base", ""},
-    {"actCheckForUpdate", "Check for Update...", ""},
-    {"actFacebook", "Facebook", ""},
+    {"actISPPHelp", "Inno Setup Preprocessor Help", "Ctrl+F2"},
+    {"actInnoToolsHelp", "Inno Tools Download Help", "Ctrl+F3"},
+    {"actInnoSetupExtensionsKB", "ISX Knowledge Base", ""},
+    {"actCheckForUpdate", "Check For Update", ""},
+    {"actFacebook", "Facebook Page", ""},
     {"actVisitWebsite", "Visit Website", ""},
-    {"actAbout", "About...", ""},
-    {"actWizard", "Wizard", "Ctrl+W"},
+    {"actAbout", "About", ""},
+    {"actWizard", "Script &Wizard", "Ctrl+W"},
     {"actSettings", "Settings", ""},
     {"actFormDesigner", "Designer", ""},
     {"actOpenIncludeFile", "Open #Include File", ""},
     {"actEditorOptions", "Editor Options", ""},
     {"actScriptSyntaxHighlighting", "Syntax Highlighting", ""},
     {"actCodeSyntaxHighlighting", "Syntax Highlighting", ""},
-    {"actAddFiles", "Add Files...", ""},
-    {"actConvertToRelative", "Convert to relative paths", ""},
-    {"actConvertToAbsolute", "Convert to absolute paths", ""},
-    {"actCreateDirectory", "Create Directory...", ""},
-    {"actEditFiles", "Edit...", ""},
+    {"actAddFiles", "Add File(s)", ""},
+    {"actConvertToRelative", "Convert selection to Relative Paths", ""},
+    {"actConvertToAbsolute", "Convert selection to Absolute Paths", ""},
+    {"actCreateDirectory", "Create Directory", ""},
+    {"actEditFiles", "Edit File(s)", ""},
     {"actOpenFileSourceFiler", "Open Source Folder", ""},
-    {"actNewIcon", "New Icon...", ""},
-    {"actEditIcons", "Edit...", ""},
-    {"actNewIniEntry", "New Ini Entry...", ""},
-    {"actEditIniEntry", "Edit...", ""},
-    {"actNewRegisteyEntry", "New Registry Entry...", ""},
-    {"actEditRegistryEntry", "Edit...", ""},
-    {"actInstallRunAction", "New Run Action...", ""},
-    {"actInstallDeleteAction", "New Delete Action...", ""},
-    {"actEditInstallAction", "Edit...", ""},
-    {"actNewUninstallRun", "New Run Action...", ""},
-    {"actNewUninstallDelete", "New Delete Action...", ""},
-    {"actEditUninstallDelete", "Edit...", ""},
-    {"actMessageNew", "New Message...", ""},
-    {"actMessageEdit", "Edit...", ""},
-    {"actCustomMessageNew", "New Custom Message...", ""},
-    {"actCustomMessageEdit", "Edit...", ""},
-    {"actNewType", "New Type...", ""},
-    {"actEditType", "Edit...", ""},
-    {"actComponentNew", "New Component...", ""},
-    {"actComponentEdit", "Edit...", ""},
-    {"actNewTask", "New Task...", ""},
-    {"actEditTasks", "Edit...", ""},
-    {"actLanguageAdd", "Add Language...", ""},
-    {"actLanguageEdit", "Edit...", ""},
-    {"actNewPreCompileAction", "New Pre-Compile Action...", ""},
-    {"actEditPreCompileAction", "Edit...", ""},
-    {"actNewPostCompileAction", "New Post-Compile Action...", ""},
-    {"actEditPostCompileAction", "Edit...", ""},
+    {"actNewIcon", "New Icon", ""},
+    {"actEditIcons", "Edit Icon(s)", ""},
+    {"actNewIniEntry", "New Ini Entry", ""},
+    {"actEditIniEntry", "Edit Ini Entry(s)", ""},
+    {"actImportIniFromFile", "Import from *.ini file", ""},
+    {"actNewRegisteyEntry", "New Registry Entry", ""},
+    {"actEditRegistryEntry", "Edit Registry Entry", ""},
+    {"actInstallRunAction", "New Install Run Action", ""},
+    {"actInstallDeleteAction", "New Install Delete Action", ""},
+    {"actEditInstallAction", "Edit Install Delete Action", ""},
+    {"actNewUninstallRun", "New Uninstall Run Action", ""},
+    {"actNewUninstallDelete", "New Uninstall Delete Action", ""},
+    {"actEditUninstallDelete", "Edit Uninstall Delete Action", ""},
+    {"actMessageNew", "New Message", ""},
+    {"actMessageEdit", "Edit Message", ""},
+    {"actCustomMessageNew", "New Custom Message", ""},
+    {"actCustomMessageEdit", "Edit Message", ""},
+    {"actNewType", "New Type", ""},
+    {"actEditType", "Edit Type", ""},
+    {"actComponentNew", "New Component", ""},
+    {"actComponentEdit", "Edit Component", ""},
+    {"actNewTask", "New Task", ""},
+    {"actEditTasks", "Edit Task(s)", ""},
+    {"actLanguageAdd", "New Language", ""},
+    {"actLanguageEdit", "Edit Language", ""},
+    {"actNewPreCompileAction", "New Pre-Compile Action", ""},
+    {"actEditPreCompileAction", "Edit Pre-Compile Action", ""},
+    {"actNewPostCompileAction", "New Post-Compile Action", ""},
+    {"actEditPostCompileAction", "Edit Post-Compile Action", ""},
 };
 
 // The commands this version carries out; every other one is shown disabled.
@@ -148,8 +149,8 @@ const char *const kPageNames[kPageCount] = {
 
 const char *const kPanelNames[kPageCount] = {"optPanel1",  "optPanel2",  "optPanel3",  "optPanel4",
                                              "optPanel5",  "optPanel6",  "optPanel7",  "optPanel8",
-                                             "optPanel9",  "optPanel10", "optPanel11", "optPanel12",
-                                             "optPanel13", "optPanel14", "optPanel16", "optPanel17"};
+                                             "optPanel9",  "optPanel10", "optPanel11", "optPanel13",
+                                             "optPanel14", "optPanel12", "optPanel16", "optPanel17"};
 
 } // namespace
 
@@ -174,6 +175,37 @@ QString PageCaption(TPage APage)
     return QString::fromLatin1(captions[int(APage)]);
 }
 
+QString SheetCaption(TPage APage)
+{
+    static const char *const captions[kPageCount] = {
+        "Inno Script", "Files && Dirs",  "Icons",          "Ini Files",          "Registry",
+        "Messages",    "Custom Messages", "Install Types", "Components",         "Install Tasks",
+        "Languages",   "Install Actions", "Uninstall Actions", "Pascal Scripting", "Pre Compile",
+        "Post Compile"};
+    return QString::fromLatin1(captions[int(APage)]);
+}
+
+QString PanelCaption(TPage APage)
+{
+    static const char *const captions[kPageCount] = {"  Inno Setup Script",
+                                                     "  Files && Directories",
+                                                     "  Icons",
+                                                     "  Ini Files",
+                                                     "  Registry",
+                                                     "  Messages",
+                                                     "  Custom Messages",
+                                                     "  Types",
+                                                     "  Components",
+                                                     "  Tasks",
+                                                     "  Languages",
+                                                     "  Install Actions",
+                                                     "  Uninstall Actions",
+                                                     "  Pascal Scripting",
+                                                     "  Pre-Compile Actions",
+                                                     "  Post-Compile Actions"};
+    return QString::fromLatin1(captions[int(APage)]);
+}
+
 QAction *TfrmMain::MakeAction(const char *name, const QString &caption, const QKeySequence &shortcut,
                               bool built)
 {
@@ -185,6 +217,21 @@ QAction *TfrmMain::MakeAction(const char *name, const QString &caption, const QK
     addAction(action); // shortcuts work wherever the focus is in the window
     FActions.insert(action->objectName(), action);
     return action;
+}
+
+QList<QKeySequence> TfrmMain::PaneReleasedKeys() const
+{
+    // Delete and Ctrl+Up/Down act on list rows; in a pane they stay ordinary editing keys.
+    const QList<QKeySequence> paneKeys = {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_Up),
+                                          QKeySequence(Qt::CTRL | Qt::Key_Down)};
+    QList<QKeySequence> keys;
+    for (const QAction *action : FActions) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            if (!paneKeys.contains(key))
+                keys.append(key);
+        }
+    }
+    return keys;
 }
 
 QAction *TfrmMain::Action(const char *name) const
@@ -367,7 +414,7 @@ void TfrmMain::CreatePages()
         const TPage page = TPage(i);
         auto *button = new QToolButton(pnlNavBar);
         button->setObjectName(QString::fromLatin1(kPanelNames[i]));
-        button->setText(PageCaption(page)); // "&&" shows one ampersand
+        button->setText(PanelCaption(page)); // "&&" shows one ampersand
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);

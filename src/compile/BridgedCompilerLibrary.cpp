@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -59,9 +60,8 @@ TBridgedCompilerLibrary::~TBridgedCompilerLibrary()
     Stop();
 }
 
-std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch,
-                                                                        const QString &ALibraryFile,
-                                                                        QString *AError)
+std::unique_ptr<TBridgedCompilerLibrary>
+TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch, const QString &ALibraryFile, QString *AError)
 {
     std::unique_ptr<TBridgedCompilerLibrary> lib(new TBridgedCompilerLibrary(ALaunch));
     lib->m_process = std::make_unique<QProcess>();
@@ -77,10 +77,24 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
     process.setProcessEnvironment(environment);
     process.setProgram(ALaunch.Wine);
     process.setArguments({ALaunch.Helper, HostPathToWine(ALaunch.Prefix, ALibraryFile)});
+    if (ALaunch.Report) {
+        ALaunch.Report(QStringLiteral("Starting the Inno Setup compiler under Wine..."));
+        if (!ALaunch.Prefix.isEmpty() &&
+            !QFileInfo::exists(QDir(ALaunch.Prefix).filePath(QStringLiteral("system.reg"))))
+            ALaunch.Report(
+                QStringLiteral("This first start prepares the Wine prefix %1, which can take a few "
+                               "minutes.")
+                    .arg(QDir::toNativeSeparators(ALaunch.Prefix)));
+        if (QFileInfo(ALaunch.Helper).fileName() == BridgeHelperName(kPeMachineI386) && X86RunsUnderQemu())
+            ALaunch.Report(
+                QStringLiteral("This machine runs the 32-bit compiler through qemu, which is slow: "
+                               "starting it can take several minutes."));
+    }
     process.start();
     if (!process.waitForStarted()) {
         if (AError)
-            *AError = QStringLiteral("Wine (%1) could not be started: %2").arg(ALaunch.Wine, process.errorString());
+            *AError =
+                QStringLiteral("Wine (%1) could not be started: %2").arg(ALaunch.Wine, process.errorString());
         return nullptr;
     }
 
@@ -149,21 +163,29 @@ int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QSt
         ACallback(error);
         return kFailure;
     };
-    if (!Write(job))
-        return reportEnded();
+    // A callback of our own lets the receiver see the cancel even when the compiler stops
+    // without calling back again.
+    const auto reportCancel = [&] {
+        TCompilerCallbackData idle;
+        idle.Code = iscbNotifyIdle;
+        ACallback(idle);
+    };
+    if (!Write(job, [this] { return CancelRequested(); })) {
+        if (!CancelRequested())
+            return reportEnded();
+        Stop();
+        reportCancel();
+        return kFailure;
+    }
 
     bool aborted = false;
     QDeadlineTimer abortDeadline;
     const auto poll = [&] {
-        if (!aborted && m_launch.CancelRequested && m_launch.CancelRequested()) {
+        if (!aborted && CancelRequested()) {
             aborted = true;
             abortDeadline.setRemainingTime(m_launch.AbortGraceMs);
-            Write(QByteArrayLiteral("abort\n"));
-            // A callback of our own lets the receiver see the cancel even when the compiler
-            // stops without calling back again.
-            TCompilerCallbackData idle;
-            idle.Code = iscbNotifyIdle;
-            ACallback(idle);
+            Write(QByteArrayLiteral("abort\n"), [&] { return abortDeadline.hasExpired(); });
+            reportCancel();
         }
         return !aborted || !abortDeadline.hasExpired();
     };
@@ -208,13 +230,19 @@ int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QSt
             return kFailure;
         }
         const int answer = ACallback(data);
-        if (!Write(QByteArray(iscbridge::Message(iscbridge::kAnswer, {std::to_string(answer)}).c_str())))
+        if (!Write(QByteArray(iscbridge::Message(iscbridge::kAnswer, {std::to_string(answer)}).c_str()),
+                   [&] { return !poll(); })) {
+            if (m_process->state() == QProcess::Running) {
+                Stop(); // it stopped reading, and the abort's grace has run out
+                return kFailure;
+            }
             return aborted ? kFailure : reportEnded();
+        }
     }
 }
 
 TBridgedCompilerLibrary::TWait TBridgedCompilerLibrary::ReadMessage(QByteArray &ALine,
-                                                                   const std::function<bool()> &AOnPoll)
+                                                                    const std::function<bool()> &AOnPoll)
 {
     for (;;) {
         if (m_process->canReadLine()) {
@@ -234,32 +262,47 @@ TBridgedCompilerLibrary::TWait TBridgedCompilerLibrary::ReadMessage(QByteArray &
     }
 }
 
-bool TBridgedCompilerLibrary::Write(const QByteArray &AData)
+bool TBridgedCompilerLibrary::Write(const QByteArray &AData, const std::function<bool()> &AStop)
 {
     if (m_process->state() != QProcess::Running || m_process->write(AData) != AData.size())
         return false;
     while (m_process->bytesToWrite() > 0) {
-        if (m_process->state() != QProcess::Running)
+        if (m_process->state() != QProcess::Running || (AStop && AStop()))
             return false;
         m_process->waitForBytesWritten(kPollMs);
     }
     return true;
 }
 
+bool TBridgedCompilerLibrary::CancelRequested() const
+{
+    return m_launch.CancelRequested && m_launch.CancelRequested();
+}
+
 QString TBridgedCompilerLibrary::EndedText() const
 {
     const QString helper = QFileInfo(m_launch.Helper).fileName();
-    QString text = m_process->state() == QProcess::NotRunning && m_process->exitStatus() == QProcess::NormalExit
-                       ? QStringLiteral("The compiler helper %1 stopped unexpectedly (exit code %2).")
-                             .arg(helper)
-                             .arg(m_process->exitCode())
-                       : QStringLiteral("The compiler helper %1 stopped unexpectedly.").arg(helper);
-    const QString said = QString::fromLocal8Bit(m_process->readAllStandardError().right(kErrorTailBytes)).trimmed();
+    QString text =
+        m_process->state() == QProcess::NotRunning && m_process->exitStatus() == QProcess::NormalExit
+            ? QStringLiteral("The compiler helper %1 stopped unexpectedly (exit code %2).")
+                  .arg(helper)
+                  .arg(m_process->exitCode())
+            : QStringLiteral("The compiler helper %1 stopped unexpectedly.").arg(helper);
+    const QString said =
+        QString::fromLocal8Bit(m_process->readAllStandardError().right(kErrorTailBytes)).trimmed();
     if (!said.isEmpty())
         text += QStringLiteral(" Wine said: ") + said;
-    if (helper.contains(QLatin1String("32")))
-        text += QStringLiteral(" Running the 32-bit compiler needs Wine's 32-bit part (wine32), which "
-                               "scripts/install-inno-setup installs.");
+    if (helper == BridgeHelperName(kPeMachineI386)) {
+        // The shell's word when the kernel refuses the 32-bit launcher (exit code 126).
+        if (said.contains(QLatin1String("Exec format error")) ||
+            (m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 126))
+            text += QStringLiteral(" This machine cannot run 32-bit programs, and the Inno Setup compiler is "
+                                   "one: it needs a kernel with 32-bit support, or the qemu-user-binfmt "
+                                   "package, which runs them slowly.");
+        else
+            text += QStringLiteral(" Running the 32-bit compiler needs Wine's 32-bit part (wine32), which "
+                                   "scripts/install-inno-setup installs.");
+    }
     return text;
 }
 
@@ -307,10 +350,26 @@ QString FindBridgeHelper(quint16 AMachine)
 QString FindWineProgram(quint16 AMachine)
 {
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    // A system with the 64-bit Wine alone may name it wine64 only.
-    if (wine.isEmpty() && AMachine == kPeMachineAmd64)
-        return QStandardPaths::findExecutable(QStringLiteral("wine64"));
+    if (AMachine == kPeMachineAmd64) {
+        QString wine64 = QStandardPaths::findExecutable(QStringLiteral("wine64"));
+        // Debian keeps wine64 beside the 32-bit loader, off the PATH, with only wine on it.
+        if (wine64.isEmpty() && !wine.isEmpty())
+            wine64 = QStandardPaths::findExecutable(
+                QStringLiteral("wine64"),
+                {QStringLiteral("/usr/lib/wine"), QStringLiteral("/usr/lib64/wine"),
+                 QStringLiteral("/opt/wine-stable/bin"), QStringLiteral("/opt/wine-devel/bin"),
+                 QStringLiteral("/opt/wine-staging/bin")});
+        if (!wine64.isEmpty())
+            return wine64;
+        // A Wine built for both machines in one (WoW64) has the plain launcher only.
+    }
     return wine;
+}
+
+bool X86RunsUnderQemu()
+{
+    QFile entry(QStringLiteral("/proc/sys/fs/binfmt_misc/qemu-i386"));
+    return entry.open(QIODevice::ReadOnly) && entry.readAll().startsWith("enabled");
 }
 
 } // namespace varnook

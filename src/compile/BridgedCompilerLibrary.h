@@ -20,6 +20,8 @@ struct TBridgeLaunch
     QString Prefix; // the Wine prefix, for translating paths both ways
     // Polled while the helper works; true sends the abort that stops the compiler.
     std::function<bool()> CancelRequested;
+    // Told what the start is doing before its wait.
+    TLoadReport Report;
     // Wine's first start creates its prefix, which takes a while on a slow machine.
     int StartTimeoutMs = 180000;
     // How long an aborted compile may take to end before the helper is stopped.
@@ -55,7 +57,10 @@ private:
     // Waits for the helper's next message, calling AOnPoll about every 50 ms; AOnPoll returning
     // false stops the wait as TimedOut.
     TWait ReadMessage(QByteArray &ALine, const std::function<bool()> &AOnPoll);
-    bool Write(const QByteArray &AData);
+    // False when the helper has ended, or when AStop says so before all is written: a helper
+    // that stops reading must not hold the compile.
+    bool Write(const QByteArray &AData, const std::function<bool()> &AStop = {});
+    bool CancelRequested() const;
     QString EndedText() const;
     void Stop();
 
@@ -73,7 +78,12 @@ QString BridgeHelperName(quint16 AMachine);
 // is not there.
 QString FindBridgeHelper(quint16 AMachine);
 
-// The wine program on the PATH that runs a program of the given PE machine; empty without one.
+// The wine program that runs a program of the given PE machine: wine64 for x64 (the plain wine
+// launcher is a 32-bit program once wine32 is installed, which a machine without 32-bit support
+// cannot run), wine for x86. Empty without one.
 QString FindWineProgram(quint16 AMachine);
+
+// Whether this machine runs 32-bit x86 programs only through qemu, which is slow.
+bool X86RunsUnderQemu();
 
 } // namespace varnook

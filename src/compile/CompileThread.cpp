@@ -112,7 +112,10 @@ void TCompileThread::ReadCompileActions(QList<TCompileAction> &APre, QList<TComp
 void TCompileThread::Execute()
 {
     QString loadError;
-    FDll = m_services.LoadLibrary ? m_services.LoadLibrary(FInnoSetupDir, &loadError) : nullptr;
+    FDll = m_services.LoadLibrary
+               ? m_services.LoadLibrary(FInnoSetupDir, &loadError,
+                                        [this](const QString &AText) { DoProgress(AText); })
+               : nullptr;
     FUnicode = FDll ? FDll->Unicode() : true;
     FCancelled = false;
     FLine = 0;

@@ -26,7 +26,8 @@ namespace {
 
 #if !defined(Q_OS_WIN)
 // The Windows library through the helper under Wine.
-std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QString *AError)
+std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QString *AError,
+                                              const TLoadReport &AReport)
 {
     const std::optional<quint16> machine = PeMachine(ALibraryFile);
     if (!machine || BridgeHelperName(*machine).isEmpty()) {
@@ -43,9 +44,10 @@ std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QStri
     }
     const QString wine = FindWineProgram(*machine);
     if (wine.isEmpty()) {
-        *AError = QStringLiteral("The compiler library %1 is a Windows library, which needs Wine; Wine is not "
-                                 "installed (scripts/install-inno-setup installs it).")
-                      .arg(ALibraryFile);
+        *AError =
+            QStringLiteral("The compiler library %1 is a Windows library, which needs Wine; Wine is not "
+                           "installed (scripts/install-inno-setup installs it).")
+                .arg(ALibraryFile);
         return nullptr;
     }
     TBridgeLaunch launch;
@@ -53,13 +55,15 @@ std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QStri
     launch.Helper = helper;
     launch.Prefix = DefaultWinePrefix();
     launch.CancelRequested = CompileCancelRequested;
+    launch.Report = AReport;
     return TBridgedCompilerLibrary::Start(launch, ALibraryFile, AError);
 }
 #endif
 
 } // namespace
 
-std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDir, QString *AError)
+std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDir, QString *AError,
+                                                      const TLoadReport &AReport)
 {
     const QString howToFix =
         QStringLiteral(" Set the Inno Setup folder under Preferences, or install the Inno Setup "
@@ -85,7 +89,7 @@ std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDi
     const QString windowsLibrary = dir.filePath(QStringLiteral("ISCmplr.dll"));
     if (QFileInfo::exists(windowsLibrary)) {
         QString error;
-        if (auto lib = StartBridge(windowsLibrary, &error))
+        if (auto lib = StartBridge(windowsLibrary, &error, AReport))
             return lib;
         if (AError)
             *AError = CompileCancelRequested() ? error : error + howToFix;

@@ -47,12 +47,16 @@ public:
                               const TCompilerCallback &ACallback) = 0;
 };
 
+// One line for the user about a slow step, made before its wait so nobody stares at an empty log.
+using TLoadReport = std::function<void(const QString &AText)>;
+
 // Finds and loads the compiler library in ACompilerDir. On failure returns null and one text
 // for the user that names the folder and how to fix it.
-using TCompilerLibraryLoader =
-    std::function<std::unique_ptr<ICompilerLibrary>(const QString &ACompilerDir, QString *AError)>;
+using TCompilerLibraryLoader = std::function<std::unique_ptr<ICompilerLibrary>(
+    const QString &ACompilerDir, QString *AError, const TLoadReport &AReport)>;
 
-std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDir, QString *AError);
+std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDir, QString *AError,
+                                                      const TLoadReport &AReport = {});
 
 // The file name of a library this build can load in-process ("ISCmplr.dll" on Windows).
 QString NativeCompilerLibraryName();

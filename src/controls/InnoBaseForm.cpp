@@ -1,5 +1,6 @@
 #include "controls/InnoBaseForm.h"
 
+#include "controls/ColumnMenuStyle.h"
 #include "controls/LookupCombo.h"
 #include "controls/MainWindowServices.h"
 #include "controls/PopupComponent.h"
@@ -102,16 +103,6 @@ const QStringList OtherConstants = {
 QString MenuText(QString caption)
 {
     return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-// The constant and its description in two columns: Qt menus show text after a tab in a column
-// of its own, placed after the widest constant, so the submenus need no fixed width.
-QString ConstantMenuText(const QString &caption)
-{
-    const qsizetype space = caption.indexOf(QLatin1Char(' '));
-    if (space < 0)
-        return MenuText(caption);
-    return MenuText(caption.left(space)) + QLatin1Char('\t') + MenuText(caption.mid(space + 1));
 }
 
 bool IsWritable(const QLineEdit *edit)
@@ -329,8 +320,11 @@ void TfrmInnoBase::BuildEditMenu()
         action->setShortcut(key);
         // The edit itself handles the keys; the menu only shows them.
         action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, [this, command] {
-            if (QLineEdit *edit = EditOf(Target()))
+        // A named copy of "this": GCC 12 resolves "this" in a lambda made inside another lambda
+        // through the outer closure, which is gone when the action runs.
+        TfrmInnoBase *self = this;
+        connect(action, &QAction::triggered, this, [self, command] {
+            if (QLineEdit *edit = EditOf(self->Target()))
                 command(edit);
         });
         return action;
@@ -362,24 +356,29 @@ void TfrmInnoBase::BuildEditMenu()
                              QKeySequence::SelectAll, [](QLineEdit *e) { e->selectAll(); });
     menu->addSeparator();
     AddConstantsMenu(QStringLiteral("Directory constants"), QStringLiteral("mnuDirectoryConstants"),
-                     DirectoryConstants);
+                     DirectoryConstants, 100, 360);
     AddConstantsMenu(QStringLiteral("Shell folder constants"), QStringLiteral("mnuShellFolderConstants"),
-                     ShellFolderConstants);
+                     ShellFolderConstants, 150, 400);
     AddConstantsMenu(QStringLiteral(".NET folder constants"), QStringLiteral("mnuDotNetFolderConstants"),
-                     DotNetFolderConstants);
-    AddConstantsMenu(QStringLiteral("Other constants"), QStringLiteral("mnuOtherConstants"), OtherConstants);
+                     DotNetFolderConstants, 100, 350);
+    AddConstantsMenu(QStringLiteral("Other constants"), QStringLiteral("mnuOtherConstants"), OtherConstants,
+                     230, 550);
     m_setupDirectories = menu->addMenu(QStringLiteral("Setup directories"));
     m_setupDirectories->setObjectName(QStringLiteral("mnuSetupDirectories"));
     connect(menu, &QMenu::aboutToShow, this, &TfrmInnoBase::UpdateEditCommands);
 }
 
 void TfrmInnoBase::AddConstantsMenu(const QString &title, const QString &objectName,
-                                    const QStringList &captions)
+                                    const QStringList &captions, int descriptionOffset, int menuWidth)
 {
     QMenu *submenu = m_popupEditWithDirs->addMenu(title);
     submenu->setObjectName(objectName);
+    TColumnMenuStyle *columns = TColumnMenuStyle::Apply(submenu, descriptionOffset, menuWidth);
     for (const QString &caption : captions) {
-        QAction *action = submenu->addAction(ConstantMenuText(caption));
+        const qsizetype space = caption.indexOf(QLatin1Char(' '));
+        QAction *action = submenu->addAction(MenuText(space < 0 ? caption : caption.left(space)));
+        if (space >= 0)
+            columns->SetDescription(action->text(), caption.mid(space + 1));
         // The caption as written, for those who look an item up.
         action->setData(caption);
         connect(action, &QAction::triggered, this,

@@ -108,7 +108,8 @@ public:
 private:
     TProgramFolders Folders() const;
     void BuildEditMenu();
-    void AddConstantsMenu(const QString &title, const QString &objectName, const QStringList &captions);
+    void AddConstantsMenu(const QString &title, const QString &objectName, const QStringList &captions,
+                          int descriptionOffset, int menuWidth);
     void BuildVersionMenu(QMenu *menu, const QString &ini,
                           void (TfrmInnoBase::*chosen)(QAction *, QWidget *));
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -45,29 +46,6 @@ bool IsDisabledObject(const QVariant &object)
     return object.toInt(&ok) == -1 && ok;
 }
 
-// Lays the item menu's entries out in columns, each column top-aligned.
-QWidget *ColumnsWidget(const QList<QList<QAction *>> &columns, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    auto *row = new QHBoxLayout(widget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        if (c > 0) {
-            auto *bar = new QFrame(widget);
-            bar->setFrameShape(QFrame::VLine);
-            bar->setFrameShadow(QFrame::Sunken);
-            row->addWidget(bar);
-        }
-        auto *column = new QVBoxLayout;
-        column->setSpacing(0);
-        for (QAction *action : columns[c])
-            column->addWidget(new TLookupMenuItem(action, action->text(), widget));
-        column->addStretch();
-        row->addLayout(column);
-    }
-    return widget;
-}
 } // namespace
 
 TLookupCombo::TLookupCombo(QWidget *parent)
@@ -91,6 +69,7 @@ TLookupCombo::TLookupCombo(QWidget *parent)
 
     m_edit->setReadOnly(!m_allowInput);
     connect(m_button, &QToolButton::clicked, this, &TLookupCombo::DropDown);
+    m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &TLookupCombo::TextChanged);
 }
 
@@ -252,8 +231,26 @@ QMenu *TLookupCombo::PrepareDropDown()
 
 void TLookupCombo::DropDown()
 {
-    if (QMenu *menu = PrepareDropDown())
-        menu->popup(m_button->mapToGlobal(QPoint(0, m_button->height())));
+    QMenu *menu = PrepareDropDown();
+    if (!menu)
+        return;
+    menu->popup(m_button->mapToGlobal(QPoint(0, m_button->height())));
+    // The keyboard starts on the item the field shows, as in a combo box.
+    if (menu == m_itemMenu && m_columnsWidget)
+        m_columnsWidget->FocusItem(Text());
+}
+
+bool TLookupCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress && isEnabled() && ShowButton()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool alt = key->modifiers() & Qt::AltModifier;
+        if (key->key() == Qt::Key_F4 || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))) {
+            DropDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TLookupCombo::BuildItemMenu()
@@ -283,7 +280,8 @@ void TLookupCombo::BuildItemMenu()
     if (m_columns.isEmpty())
         return;
     auto *holder = new QWidgetAction(m_itemMenu);
-    holder->setDefaultWidget(ColumnsWidget(m_columns, m_itemMenu));
+    m_columnsWidget = new TLookupMenuColumns(m_columns, m_itemMenu);
+    holder->setDefaultWidget(m_columnsWidget);
     m_itemMenu->addAction(holder);
 }
 

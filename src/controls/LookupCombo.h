@@ -20,6 +20,7 @@ class QToolButton;
 namespace varnook {
 
 class TLookupCombo;
+class TLookupMenuColumns;
 
 // May rewrite an item's display text before it is compared or written into the field.
 using TLookupGetTextEvent = std::function<void(TLookupCombo *Sender, QString &AText)>;
@@ -118,6 +119,8 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // F4 or Alt+Down in the field opens the menu, as in a combo box.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString GetText(const QString &text);
@@ -141,6 +144,7 @@ private:
     QList<QAction *> m_menuActions;
     QList<QList<QAction *>> m_columns;
     QPointer<QAction> m_configItem;
+    QPointer<TLookupMenuColumns> m_columnsWidget;
     QPointer<QAction> m_configureAction;
     QPointer<QAction> m_lookupAction;
 };

@@ -24,10 +24,36 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter and Space choose the item; arrows go to the columns around it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QAction *m_action;
     QString m_caption;
+};
+
+// The item menu's columns of entries, with the keys of a menu: the arrows move between the
+// entries (Left and Right to the neighbouring column), Home and End to the first and last,
+// Enter or Space chooses; Esc falls through to the menu, which closes.
+class TLookupMenuColumns : public QWidget
+{
+    Q_OBJECT
+public:
+    TLookupMenuColumns(const QList<QList<QAction *>> &columns, QWidget *parent = nullptr);
+
+    // The entry shown for an action, or null.
+    TLookupMenuItem *Item(const QAction *action) const;
+    // Puts the focus on the entry with this display text, else on the first entry that can be chosen.
+    void FocusItem(const QString &displayText);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Move(int key);
+    bool Usable(int column, int row) const;
+
+    QList<QList<TLookupMenuItem *>> m_items;
 };
 
 } // namespace varnook

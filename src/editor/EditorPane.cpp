@@ -4,6 +4,9 @@
 #include "editor/TokenizerLexer.h"
 #include "prefs/Preferences.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -30,6 +33,33 @@ constexpr int GutterRightPadding = 4;
 TEditorPane::TEditorPane(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
+    // Line and case commands that no menu offers: on Ctrl+letter keys they change the text
+    // behind the user's back (Ctrl+T swaps lines, Ctrl+U lower-cases the selection).
+    const QsciCommand::Command unexpected[] = {
+        QsciCommand::LineCut,       QsciCommand::LineDelete,         QsciCommand::LineCopy,
+        QsciCommand::LineTranspose, QsciCommand::LineDuplicate,      QsciCommand::SelectionDuplicate,
+        QsciCommand::SelectionLowerCase, QsciCommand::SelectionUpperCase};
+    for (QsciCommand::Command command : unexpected) {
+        if (QsciCommand *bound = standardCommands()->find(command)) {
+            bound->setKey(0);
+            bound->setAlternateKey(0);
+        }
+    }
+}
+
+void TEditorPane::ReleaseKeys(const QList<QKeySequence> &keys)
+{
+    QList<int> combined;
+    for (const QKeySequence &key : keys) {
+        if (!key.isEmpty())
+            combined.append(key[0].toCombined());
+    }
+    for (QsciCommand *command : standardCommands()->commands()) {
+        if (command->key() != 0 && combined.contains(command->key()))
+            command->setKey(0);
+        if (command->alternateKey() != 0 && combined.contains(command->alternateKey()))
+            command->setAlternateKey(0);
+    }
 }
 
 void TEditorPane::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,8 @@
 
 #include "editor/Qsci.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 namespace varnook {
@@ -20,6 +22,10 @@ class TEditorPane : public QsciScintilla
 
 public:
     explicit TEditorPane(QWidget *parent = nullptr);
+
+    // Gives keys to the window's shortcuts: the pane's own bindings of them are removed, so that
+    // a key such as Ctrl+L runs the window's command instead of an editing command of the pane.
+    void ReleaseKeys(const QList<QKeySequence> &keys);
 
     // The Pascal pane copies the indentation of the line above on Enter.
     void SetIndentNewLines(bool on) { m_indentNewLines = on; }

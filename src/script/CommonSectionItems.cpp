@@ -54,7 +54,8 @@ void TInnoCommonSectionItem::RemoveDelimitedProperty(QStringView AName, QStringV
 
 static void SplitVersions(const QString &value, QString &AWindows, QString &AWindowsNT)
 {
-    const QStringList parts = SplitDelimited(value, u',');
+    // Every comma splits, also a final one: "," is two empty versions, as SetMinVersion writes them.
+    const QStringList parts = value.isEmpty() ? QStringList() : value.split(u',');
     if (parts.size() >= 1)
         AWindows = parts[0];
     if (parts.size() >= 2)

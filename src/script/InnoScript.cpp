@@ -37,10 +37,12 @@ void TInnoScript::New()
     FFilename.clear();
     FEncoding = TextEncoding::Utf8Bom;
     FScript.Clear();
+    FScript.SetLineEnds({});
     FChanged = false;
 }
 
-static bool ReadScriptFile(const QString &fileName, DecodedText &decoded, QDateTime &time, QString *errorString)
+static bool ReadScriptFile(const QString &fileName, DecodedText &decoded, QDateTime &time,
+                           QString *errorString)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -55,19 +57,28 @@ static bool ReadScriptFile(const QString &fileName, DecodedText &decoded, QDateT
         return false;
     }
     decoded = DecodeText(bytes);
+    // Text with a replacement character in place of bytes would save as other bytes.
+    if (decoded.BadByte >= 0) {
+        if (errorString)
+            *errorString = UndecodableReason(decoded, bytes);
+        return false;
+    }
     time = QFileInfo(file).lastModified();
     return true;
 }
 
-bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString)
+bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString, QString *ATextAsRead)
 {
     DecodedText decoded;
     QDateTime time;
     if (!ReadScriptFile(AFileName, decoded, time, nullptr) &&
         !ReadScriptFile(AFileName, decoded, time, errorString))
         return false;
+    TLineEnds ends;
+    const QStringList lines = SplitLines(decoded.Text, ends);
     FScript.BeginUpdate();
-    FScript.SetText(decoded.Text);
+    FScript.Assign(lines);
+    FScript.SetLineEnds(ends);
     FEncoding = decoded.Encoding;
     FFileDateTime = time;
     // Relative paths in the script resolve against its folder.
@@ -90,6 +101,8 @@ bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString)
     FScript.EndUpdate();
     FUpdating = false;
     ScriptChanged();
+    if (ATextAsRead)
+        *ATextAsRead = std::move(decoded.Text);
     return true;
 }
 
@@ -235,17 +248,43 @@ void TInnoScript::AddItems(const QList<const TInnoSectionListItem *> &AItems)
 {
     if (AItems.isEmpty())
         return;
-    // Entries of one section go in together; the result is that of adding them one by one.
+    // Entries of one section go in together; the result is that of adding them one by one. One
+    // by one, each addition trims the script's end, so an entry that landed last at its turn has
+    // lost its trailing blanks; that entry is known before any line moves: it starts a section
+    // that does not exist yet, or joins the section that then holds the script's last line.
+    int lastText = FScript.Count() - 1;
+    while (lastText >= 0 && TrimView(FScript[lastText]).isEmpty())
+        --lastText;
     QStringList headers;
-    for (const TInnoSectionListItem *item : AItems)
-        if (!headers.contains(item->GetSectionHeader()))
-            headers.append(item->GetSectionHeader());
+    QString tailHeader;
+    bool appended = false;
+    QList<QStringList> sectionLines;
+    for (const TInnoSectionListItem *item : AItems) {
+        const QString header = item->GetSectionHeader();
+        qsizetype group = headers.indexOf(header);
+        if (group < 0) {
+            group = headers.size();
+            headers.append(header);
+            sectionLines.append(QStringList());
+            TNumberedLines collected;
+            const int headerIndex = SectionStrings(header, collected);
+            int below = headerIndex;
+            for (const TNumberedLine &l : collected)
+                if (!TrimView(l.Text).isEmpty())
+                    below = l.Line - 1;
+            if (headerIndex < 0 || (!appended && below >= lastText))
+                tailHeader = header;
+            appended = appended || headerIndex < 0;
+        }
+        QString text = item->AsText();
+        if (header == tailHeader)
+            text = TrimRightView(text).toString();
+        sectionLines[group].append(text);
+    }
     FScript.BeginUpdate();
-    for (const QString &header : headers) {
-        QStringList lines;
-        for (const TInnoSectionListItem *item : AItems)
-            if (item->GetSectionHeader() == header)
-                lines.append(item->AsText());
+    for (qsizetype group = 0; group < headers.size(); ++group) {
+        const QString &header = headers[group];
+        QStringList lines = sectionLines[group];
         TNumberedLines collected;
         const int headerIndex = SectionStrings(header, collected);
         if (headerIndex < 0) {

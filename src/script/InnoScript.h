@@ -15,7 +15,8 @@
 namespace varnook {
 
 // A report of the compile job; text reports carry -1 in both numbers.
-using TCompileProgress = std::function<void(const void *Sender, const QString &AMsg, int AProgress, int AMax)>;
+using TCompileProgress =
+    std::function<void(const void *Sender, const QString &AMsg, int AProgress, int AMax)>;
 
 class TInnoScript
 {
@@ -31,7 +32,10 @@ public:
     // Life and file. Errors reach the caller through the result and errorString; on failure
     // nothing of the document changes.
     void New();
-    bool LoadFromFile(const QString &AFileName, QString *errorString = nullptr);
+    // ATextAsRead receives the decoded text of the file, for a caller that shows it as it was read
+    // (its line breaks may differ from the lines' Text when the file mixes them).
+    bool LoadFromFile(const QString &AFileName, QString *errorString = nullptr,
+                      QString *ATextAsRead = nullptr);
     bool SaveToFile(const QString &AFilename, QString *errorString = nullptr);
     bool Save(QString *errorString = nullptr) { return SaveToFile(FFilename, errorString); }
     bool ModifiedSinceLoad() const;

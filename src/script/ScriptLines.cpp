@@ -67,7 +67,8 @@ void TScriptLines::SetObjects(int i, TInnoSectionListItem *link)
                 m_index.insert(link, i);
         }
     }
-    Changed();
+    if (m_quietLinks == 0)
+        Changed();
 }
 
 void TScriptLines::Append(const QString &s)
@@ -203,14 +204,16 @@ void TScriptLines::SetText(QStringView text)
 
 QString TScriptLines::Text() const
 {
+    const QLatin1StringView lineBreak = m_ends.CrLf ? QLatin1StringView("\r\n") : QLatin1StringView("\n");
     qsizetype size = 0;
     for (const QString &line : m_lines)
-        size += line.size() + 2;
+        size += line.size() + lineBreak.size();
     QString text;
     text.reserve(size);
-    for (const QString &line : m_lines) {
-        text += line;
-        text += QLatin1String("\r\n");
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        text += m_lines[i];
+        if (m_ends.FinalBreak || i + 1 < m_lines.size())
+            text += lineBreak;
     }
     return text;
 }

@@ -3,6 +3,8 @@
 // from it; the entry's line is found through that link only. Every change (text, structure or
 // link) raises the change notification, once per batch between BeginUpdate and EndUpdate.
 
+#include "script/TextUtils.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,6 +31,10 @@ public:
     void SetStrings(int i, const QString &s);
     TInnoSectionListItem *Objects(int i) const { return m_links.at(i); }
     void SetObjects(int i, TInnoSectionListItem *link);
+    // Between these, setting a link raises no notification: a list that parses on first read
+    // links its lines then, and reading must not look like a change. Its Refresh notifies instead.
+    void BeginQuietLinks() { ++m_quietLinks; }
+    void EndQuietLinks() { --m_quietLinks; }
 
     void Append(const QString &s);
     void Insert(int i, const QString &s);
@@ -44,8 +50,11 @@ public:
     // Replaces every line; all links go.
     void Assign(const QStringList &lines);
     void SetText(QStringView text);
-    // Every line followed by CR LF, the last one included.
+    // The lines joined with the line breaks of LineEnds.
     QString Text() const;
+    // How Text breaks lines: the file's own way once read, CR LF and a final break for new text.
+    const TLineEnds &LineEnds() const { return m_ends; }
+    void SetLineEnds(const TLineEnds &ends) { m_ends = ends; }
     // The same as setting the text to itself trimmed at both ends: blank lines at the start and
     // end go, the outer lines lose their outer blanks, and every link is dropped.
     void TrimText();
@@ -82,8 +91,10 @@ private:
 
     QStringList m_lines;
     QList<TInnoSectionListItem *> m_links;
+    TLineEnds m_ends;
     ChangeHandler m_onChange;
     int m_updateDepth = 0;
+    int m_quietLinks = 0;
     quint64 m_generation = 0;
     bool m_changedInUpdate = false;
 

@@ -61,17 +61,29 @@ void TInnoSectionList::Refresh()
     }
     Clear();
     m_parsePending = m_script != nullptr;
+    // The parse links the section's lines later, quietly; the change it stands for is now.
+    if (m_parsePending && SectionPresent())
+        m_script->Touch();
+}
+
+bool TInnoSectionList::SectionPresent() const
+{
+    const QString header = GetSectionHeader();
+    for (int line : m_script->HeaderLines())
+        if (StartsText(header, TrimLeftView(m_script->Strings(line))))
+            return true;
+    return false;
 }
 
 void TInnoSectionList::Parse()
 {
     m_parsePending = false;
-    m_script->BeginUpdate();
+    m_script->BeginQuietLinks();
     TNumberedLines lines;
     m_startLine = SectionStrings(GetSectionHeader(), lines);
     ParseItems(lines);
     m_parsedGeneration = m_script->Generation();
-    m_script->EndUpdate();
+    m_script->EndQuietLinks();
 }
 
 int TInnoSectionList::SectionStrings(QStringView ASection, TNumberedLines &AStrings) const

@@ -72,6 +72,7 @@ protected:
 
 private:
     bool IsUpToDate() const;
+    bool SectionPresent() const;
     void EnsureParsed() const
     {
         if (m_parsePending)

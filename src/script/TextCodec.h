@@ -7,15 +7,27 @@
 
 namespace varnook {
 
-enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+enum class TextEncoding
+{
+    Utf8,
+    Utf8Bom,
+    Utf16LE,
+    Utf16BE,
+    Windows1252
+};
 
 struct DecodedText
 {
     QString Text;
     TextEncoding Encoding = TextEncoding::Utf8;
+    // Offset of the first byte that the encoding its mark names cannot decode, -1 when every
+    // byte decodes. Text then holds a replacement character there, so it must not be saved back.
+    qsizetype BadByte = -1;
 };
 
 DecodedText DecodeText(const QByteArray &bytes);
+// Why decoded cannot stand for the file it came from, for a message; empty when it can.
+QString UndecodableReason(const DecodedText &decoded, const QByteArray &bytes);
 QByteArray EncodeText(QStringView text, TextEncoding encoding);
 // Whether every character of text survives EncodeText with this encoding.
 bool CanEncode(QStringView text, TextEncoding encoding);

@@ -84,20 +84,38 @@ QString ReplaceText(const QString &s, QStringView what, QStringView with, bool c
 
 QStringList SplitLines(QStringView text)
 {
+    TLineEnds ends;
+    return SplitLines(text, ends);
+}
+
+QStringList SplitLines(QStringView text, TLineEnds &ends)
+{
     QStringList lines;
     qsizetype start = 0;
+    qsizetype crlf = 0;
+    qsizetype other = 0;
+    qsizetype lf = 0;
     const qsizetype n = text.size();
+    const QChar *data = text.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start).toString());
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(QString(data + start, i - start));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
+            ++crlf;
+            ++i;
+        } else if (c == u'\n') {
+            ++lf;
+        } else {
+            ++other;
         }
+        start = i + 1;
     }
     if (start < n)
-        lines.append(text.mid(start).toString());
+        lines.append(QString(data + start, n - start));
+    ends.CrLf = lf == 0 || crlf > 0 || other > 0;
+    ends.FinalBreak = start == n;
     return lines;
 }
 

@@ -44,4 +44,18 @@ QString ReplaceText(const QString &s, QStringView what, QStringView with, bool c
 // Splits at CR LF, CR or LF; an empty piece after the last break is not a line.
 QStringList SplitLines(QStringView text);
 
+// How a text breaks its lines, so that it can be written back as it was read.
+struct TLineEnds
+{
+    // LF alone when false; a text that mixes kinds of break, or uses CR alone, counts as CR LF.
+    bool CrLf = true;
+    // Whether the last line ends with a break (an empty text counts as ending with one).
+    bool FinalBreak = true;
+
+    friend bool operator==(const TLineEnds &, const TLineEnds &) = default;
+};
+
+// SplitLines that also tells how the text breaks its lines.
+QStringList SplitLines(QStringView text, TLineEnds &ends);
+
 } // namespace varnook

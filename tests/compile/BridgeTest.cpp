@@ -64,17 +64,20 @@ TEST_F(Bridge, JobReadsEveryLineThroughTheHelperAndReportsSuccess)
     const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"));
 
     ASSERT_TRUE(run.Finished);
+    EXPECT_EQ(run.Reports.value(0), QStringLiteral("Starting the Inno Setup compiler under Wine..."))
+        << "said before the wait for Wine, not after it";
     EXPECT_TRUE(run.Reports.contains(QStringLiteral("Compiling script with Test Compiler 6.9.1")))
         << ReportsText(run.Reports).toStdString();
     const qsizetype at = run.Reports.indexOf(QStringLiteral("Compressing"));
     ASSERT_GE(at, 0) << ReportsText(run.Reports).toStdString();
     const QString sourceDir = QDir(script.Dir.path()).canonicalPath();
-    EXPECT_EQ(run.Reports.mid(at),
-              QStringList({QStringLiteral("Compressing"), QStringLiteral("tab\there, back\\slash and \"quotes\""),
-                           QStringLiteral("source:") + HostPathToWine(QStringLiteral(VARNOOK_TEST_WINE_PREFIX),
-                                                                      sourceDir + u'/'),
-                           QStringLiteral("EXE=/out dir/setup.exe"), QStringLiteral("***"),
-                           QStringLiteral("lines:%1").arg(lines.size()), QStringLiteral("FINISHED")}));
+    EXPECT_EQ(
+        run.Reports.mid(at),
+        QStringList({QStringLiteral("Compressing"), QStringLiteral("tab\there, back\\slash and \"quotes\""),
+                     QStringLiteral("source:") +
+                         HostPathToWine(QStringLiteral(VARNOOK_TEST_WINE_PREFIX), sourceDir + u'/'),
+                     QStringLiteral("EXE=/out dir/setup.exe"), QStringLiteral("***"),
+                     QStringLiteral("lines:%1").arg(lines.size()), QStringLiteral("FINISHED")}));
     EXPECT_EQ(run.Progress, (QList<std::pair<int, int>>{{5, 10}}));
     EXPECT_EQ(run.Line, lines.size());
     EXPECT_FALSE(run.Cancelled);
@@ -82,7 +85,8 @@ TEST_F(Bridge, JobReadsEveryLineThroughTheHelperAndReportsSuccess)
 
 TEST_F(Bridge, JobReportsTheCompilersErrorWithItsMarker)
 {
-    TTestScript script({QStringLiteral("[Setup]"), QStringLiteral("; error 12|inc.iss|Unknown directive\\nmore"),
+    TTestScript script({QStringLiteral("[Setup]"),
+                        QStringLiteral("; error 12|inc.iss|Unknown directive\\nmore"),
                         QStringLiteral("[Varnook_PostCompile]"), QStringLiteral("Name: \"/bin/true\"")});
     const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"));
 
@@ -97,17 +101,19 @@ TEST_F(Bridge, JobReportsTheCompilersErrorWithItsMarker)
 
 TEST_F(Bridge, HelperThatDiesMidCompileEndsTheJobWithAClearError)
 {
-    TTestScript script({QStringLiteral("[Setup]"), QStringLiteral("; status before"), QStringLiteral("; exit 7"),
-                        QStringLiteral("; status never"), QStringLiteral("[Varnook_PostCompile]"),
-                        QStringLiteral("Name: \"/bin/true\"")});
+    TTestScript script({QStringLiteral("[Setup]"), QStringLiteral("; status before"),
+                        QStringLiteral("; exit 7"), QStringLiteral("; status never"),
+                        QStringLiteral("[Varnook_PostCompile]"), QStringLiteral("Name: \"/bin/true\"")});
     const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"));
 
     ASSERT_TRUE(run.Finished);
     EXPECT_TRUE(run.Reports.contains(QStringLiteral("before")));
     EXPECT_FALSE(run.Reports.contains(QStringLiteral("never")));
-    EXPECT_TRUE(run.Reports.contains(QStringLiteral("Compile Error!"))) << ReportsText(run.Reports).toStdString();
-    EXPECT_TRUE(ReportsText(run.Reports).contains(
-        QStringLiteral("The compiler helper iscbridge64.exe stopped unexpectedly (exit code 7).")))
+    EXPECT_TRUE(run.Reports.contains(QStringLiteral("Compile Error!")))
+        << ReportsText(run.Reports).toStdString();
+    EXPECT_TRUE(ReportsText(run.Reports)
+                    .contains(QStringLiteral(
+                        "The compiler helper iscbridge64.exe stopped unexpectedly (exit code 7).")))
         << ReportsText(run.Reports).toStdString();
 }
 
@@ -115,8 +121,9 @@ TEST_F(Bridge, CancelReachesTheCompilerAtItsNextCallbackWhileItWorks)
 {
     std::atomic<bool> cancel = false;
     QString error;
-    auto lib = TBridgedCompilerLibrary::Start(Launch([&] { return cancel.load(); }),
-                                              TestCompilerDir("wine64") + QStringLiteral("/ISCmplr.dll"), &error);
+    auto lib =
+        TBridgedCompilerLibrary::Start(Launch([&] { return cancel.load(); }),
+                                       TestCompilerDir("wine64") + QStringLiteral("/ISCmplr.dll"), &error);
     ASSERT_TRUE(lib) << error.toStdString();
     EXPECT_TRUE(lib->Unicode());
 
@@ -151,10 +158,47 @@ TEST_F(Bridge, CancelReachesTheCompilerAtItsNextCallbackWhileItWorks)
     next = 0;
     seen.clear();
     const QStringList second = {QStringLiteral("; status again")};
-    const int again = lib->CompileScript(QStringLiteral("/tmp/"), {QStringLiteral("a=b")}, [&](TCompilerCallbackData &AData) {
+    const int again = lib->CompileScript(QStringLiteral("/tmp/"), {QStringLiteral("a=b")},
+                                         [&](TCompilerCallbackData &AData) {
+                                             if (AData.Code == iscbReadScript) {
+                                                 if (next < second.size())
+                                                     AData.LineRead = second.at(next++);
+                                                 else
+                                                     AData.LineRead.reset();
+                                             } else {
+                                                 seen.append(AData.Text);
+                                             }
+                                             return int(iscrContinue);
+                                         });
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("again")}));
+}
+
+// A launcher that starts the helper late and hands it its input later still, as Wine's 32-bit
+// launcher under qemu does: the editor's whole script waits in a full pipe meanwhile.
+TEST_F(Bridge, HelperThatStartsAndReadsLateGetsTheWholeScript)
+{
+    QTemporaryDir dir;
+    const QString launcher = dir.filePath(QStringLiteral("slow-wine"));
+    WriteTestFile(launcher, QByteArray("#!/bin/sh\nsleep 1\n(sleep 1; exec cat) | exec '") +
+                                QFile::encodeName(FindWineProgram(kPeMachineAmd64)) + "' \"$@\"\n");
+    QFile::setPermissions(launcher, QFile::permissions(launcher) | QFile::ExeOwner);
+    TBridgeLaunch launch = Launch();
+    launch.Wine = launcher;
+    QString error;
+    auto lib = TBridgedCompilerLibrary::Start(
+        launch, TestCompilerDir("wine64") + QStringLiteral("/ISCmplr.dll"), &error);
+    ASSERT_TRUE(lib) << error.toStdString();
+
+    QStringList lines = {QStringLiteral("; status first"), QStringLiteral("; lines")};
+    for (int i = 0; i < 4000; ++i) // several times what a pipe holds
+        lines.append(QStringLiteral("Source: \"file%1.txt\"; DestDir: \"{app}\\some\\folder\"").arg(i));
+    int next = 0;
+    QStringList seen;
+    const int result = lib->CompileScript(QStringLiteral("/tmp/"), {}, [&](TCompilerCallbackData &AData) {
         if (AData.Code == iscbReadScript) {
-            if (next < second.size())
-                AData.LineRead = second.at(next++);
+            if (next < lines.size())
+                AData.LineRead = lines.at(next++);
             else
                 AData.LineRead.reset();
         } else {
@@ -162,8 +206,8 @@ TEST_F(Bridge, CancelReachesTheCompilerAtItsNextCallbackWhileItWorks)
         }
         return int(iscrContinue);
     });
-    EXPECT_EQ(again, 0);
-    EXPECT_EQ(seen, QStringList({QStringLiteral("again")}));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("first"), QStringLiteral("lines:%1").arg(lines.size())}));
 }
 
 TEST_F(Bridge, LibraryWithoutEntryPointsFailsWithTheHelpersReason)
@@ -172,11 +216,111 @@ TEST_F(Bridge, LibraryWithoutEntryPointsFailsWithTheHelpersReason)
     ASSERT_TRUE(QFile::copy(m_helper, dir.filePath(QStringLiteral("ISCmplr.dll"))));
     QString error;
     EXPECT_FALSE(LoadCompilerLibrary(dir.path(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("is not an Inno Setup compiler library"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("is not an Inno Setup compiler library")))
+        << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Preferences"))) << error.toStdString();
 }
 
-// These need no Wine: the loader stops before starting anything.
+// These need no Wine: the loader stops before starting anything, or a shell script stands in
+// for Wine and the helper.
+
+// A stand-in helper: says it is ready, then runs ABody (sh).
+QString FakeHelper(const QTemporaryDir &ADir, const QByteArray &ABody)
+{
+    const QString path = ADir.filePath(QStringLiteral("fake-wine"));
+    WriteTestFile(path, "#!/bin/sh\nprintf 'ready 1\\tW\\tFake\\t1.0\\n'\n" + ABody + "\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+TEST(BridgeChoice, SixtyFourBitHelperRunsUnderWine64)
+{
+    TestCoreApplication();
+    QTemporaryDir bin;
+    for (const char *name : {"wine", "wine64"}) {
+        WriteTestFile(bin.filePath(QLatin1String(name)), "#!/bin/sh\n");
+        QFile::setPermissions(bin.filePath(QLatin1String(name)), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    // The plain launcher is 32-bit once wine32 is installed; a 64-bit helper must not go through it.
+    const struct
+    {
+        quint16 Machine;
+        const char *Wine;
+    } cases[] = {{kPeMachineAmd64, "wine64"}, {kPeMachineI386, "wine"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FindWineProgram(c.Machine), bin.filePath(QLatin1String(c.Wine))) << c.Wine;
+    qputenv("PATH", path);
+}
+
+TEST(BridgeChoice, StartSaysWhatItWaitsFor)
+{
+    TestCoreApplication();
+    QTemporaryDir dir;
+    QTemporaryDir prepared;
+    WriteTestFile(prepared.filePath(QStringLiteral("system.reg")), "WINE REGISTRY Version 2\n");
+    const QString fresh = dir.filePath(QStringLiteral("new-prefix"));
+    const struct
+    {
+        QString Prefix;
+        QStringList Said;
+    } cases[] = {
+        {prepared.path(), {QStringLiteral("Starting the Inno Setup compiler under Wine...")}},
+        {fresh,
+         {QStringLiteral("Starting the Inno Setup compiler under Wine..."),
+          QStringLiteral("This first start prepares the Wine prefix %1, which can take a few minutes.")
+              .arg(fresh)}},
+    };
+    for (const auto &c : cases) {
+        TBridgeLaunch launch;
+        launch.Wine = FakeHelper(dir, "exec cat >/dev/null");
+        launch.Helper = QStringLiteral("iscbridge64.exe");
+        launch.Prefix = c.Prefix;
+        QStringList said;
+        launch.Report = [&](const QString &AText) { said.append(AText); };
+        QString error;
+        EXPECT_TRUE(TBridgedCompilerLibrary::Start(launch, QStringLiteral("/x/ISCmplr.dll"), &error))
+            << error.toStdString();
+        EXPECT_EQ(said, c.Said);
+    }
+}
+
+TEST(BridgeChoice, HelperThatStopsReadingCannotHoldACancelledCompile)
+{
+    TestCoreApplication();
+    QTemporaryDir dir;
+    TBridgeLaunch launch;
+    // Ready, then never reads again and does not end for a long while.
+    launch.Wine = FakeHelper(dir, "exec sleep 60");
+    launch.Helper = QStringLiteral("iscbridge64.exe");
+    std::atomic<bool> cancel = false;
+    launch.CancelRequested = [&] { return cancel.load(); };
+    QString error;
+    auto lib = TBridgedCompilerLibrary::Start(launch, QStringLiteral("/x/ISCmplr.dll"), &error);
+    ASSERT_TRUE(lib) << error.toStdString();
+
+    int next = 0;
+    QList<int> codes;
+    const int result = lib->CompileScript(QStringLiteral("/tmp/"), {}, [&](TCompilerCallbackData &AData) {
+        if (AData.Code != iscbReadScript) {
+            codes.append(AData.Code);
+            return int(iscrRequestAbort);
+        }
+        // The script is far more than the pipe holds, so handing it over waits on the helper;
+        // the user cancels meanwhile.
+        if (next < 20000)
+            AData.LineRead =
+                QStringLiteral("; line %1 of a long script that the helper never reads").arg(next++);
+        else
+            AData.LineRead.reset();
+        cancel = true;
+        return int(iscrContinue);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(codes, QList<int>({iscbNotifyIdle})) << "the cancel is seen, and no helper failure is made up";
+}
+
 TEST(BridgeChoice, UnusableWindowsLibrariesGiveOneClearError)
 {
     TestCoreApplication();
@@ -189,7 +333,8 @@ TEST(BridgeChoice, UnusableWindowsLibrariesGiveOneClearError)
     if (FindBridgeHelper(kPeMachineAmd64).isEmpty())
         return;
     QTemporaryDir noWine;
-    ASSERT_TRUE(QFile::copy(FindBridgeHelper(kPeMachineAmd64), noWine.filePath(QStringLiteral("ISCmplr.dll"))));
+    ASSERT_TRUE(
+        QFile::copy(FindBridgeHelper(kPeMachineAmd64), noWine.filePath(QStringLiteral("ISCmplr.dll"))));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", noWine.path().toLocal8Bit());
     error.clear();

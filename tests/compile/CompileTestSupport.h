@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace varnook::test {
@@ -70,12 +72,22 @@ inline TJobResult RunCompileJob(TInnoScript &ADoc, const QString &ACompilerDir,
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bound.start(60000);
+    bound.start(120000);
     job->start();
     loop.exec();
-    EXPECT_TRUE(result.Finished) << "the job did not end in time";
-    if (!job->wait(QDeadlineTimer(60000)))
-        ADD_FAILURE() << "the job thread still runs";
+    if (!result.Finished) {
+        ADD_FAILURE() << "the job did not end in time; cancelling it";
+        // The job waits on this thread for every report: wait in the event loop, never in
+        // QThread::wait, or a stuck job becomes a hung test.
+        CancelCompile();
+        bound.start(30000);
+        loop.exec();
+        if (!result.Finished) {
+            std::fprintf(stderr, "The compile job ignores its cancel; stopping the tests.\n");
+            std::abort();
+        }
+    }
+    job->wait();
     result.Cancelled = job->Cancelled();
     result.Line = job->Line();
     ADoc.SetOnCompileProgress({});

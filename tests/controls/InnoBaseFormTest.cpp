@@ -1,5 +1,6 @@
 #include "controls/InnoBaseForm.h"
 
+#include "controls/ColumnMenuStyle.h"
 #include "controls/LookupCombo.h"
 #include "controls/MainWindowServices.h"
 #include "script/InnoScript.h"
@@ -119,8 +120,36 @@ TEST_F(InnoBaseFormTest, EditMenuHoldsCommandsAndConstantTables)
           "language "})
         EXPECT_NE(Constant(QString::fromLatin1(caption)), nullptr) << caption;
     // The constant and its description show in two columns.
-    EXPECT_EQ(Constant("{app} The application directory")->text(),
-              QStringLiteral("{app}\tThe application directory"));
+    QAction *app = Constant("{app} The application directory");
+    EXPECT_EQ(app->text(), QStringLiteral("{app}"));
+    EXPECT_EQ(qobject_cast<TColumnMenuStyle *>(Submenu(menu, QStringLiteral("Directory constants"))->style())
+                  ->Description(app->text()),
+              QStringLiteral("The application directory"));
+}
+
+TEST_F(InnoBaseFormTest, ConstantMenusHaveTheirFixedWidthAndDescriptionColumn)
+{
+    const struct
+    {
+        const char *title;
+        int offset;
+        int width;
+    } menus[] = {{"Directory constants", 100, 360},
+                 {"Shell folder constants", 150, 400},
+                 {".NET folder constants", 100, 350},
+                 {"Other constants", 230, 550}};
+    for (const auto &m : menus) {
+        SCOPED_TRACE(m.title);
+        QMenu *submenu = Submenu(base->popupEditWithDirs(), QString::fromLatin1(m.title));
+        ASSERT_NE(submenu, nullptr);
+        auto *style = qobject_cast<TColumnMenuStyle *>(submenu->style());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->DescriptionOffset(), m.offset);
+        // The long descriptions of a menu no longer widen it beyond its designed width.
+        const int width = submenu->sizeHint().width();
+        EXPECT_GE(width, m.width);
+        EXPECT_LE(width, m.width + 40);
+    }
 }
 
 TEST_F(InnoBaseFormTest, ConstantsReplaceTheWholeTextOfEditsAndCombos)

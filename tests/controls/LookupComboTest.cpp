@@ -1,6 +1,7 @@
 #include "controls/LookupCombo.h"
 
 #include "controls/InnoBaseForm.h"
+#include "controls/LookupMenuItem.h"
 
 #include "../TestApplication.h"
 
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,76 @@ TEST_F(LookupComboTest, DisabledFieldTakesTheButtonColour)
     EXPECT_EQ(combo->Edit()->palette().color(QPalette::Active, QPalette::Base), button);
     combo->SetEnabled(true);
     EXPECT_EQ(combo->Edit()->palette().color(QPalette::Active, QPalette::Base), window);
+}
+
+} // namespace
+
+namespace {
+
+// The focused entry of the open item menu, as the keyboard sees it.
+QString FocusedEntry()
+{
+    auto *item = qobject_cast<TLookupMenuItem *>(QApplication::focusWidget());
+    return item ? item->DisplayText() : QString();
+}
+
+class LookupComboKeysTest : public LookupComboTest
+{
+protected:
+    void SetUp() override
+    {
+        combo->SetItems({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("-"),
+                         QStringLiteral("gamma"), QStringLiteral("delta"), QStringLiteral("epsilon")});
+        combo->SetItemObject(4, -1); // delta is offered disabled
+        combo->SetDropDownCount(3);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        combo->Edit()->setFocus();
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : combo->Edit();
+        QTest::keyClick(target, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(LookupComboKeysTest, ArrowsMoveAndEnterChooses)
+{
+    combo->SetText(QStringLiteral("beta"));
+    Press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->ItemMenu()->isVisible());
+    EXPECT_EQ(FocusedEntry(), QStringLiteral("beta")) << "starts on the field's item";
+    Press(Qt::Key_Down);
+    EXPECT_EQ(FocusedEntry(), QStringLiteral("gamma")) << "skips the separator";
+    Press(Qt::Key_Down);
+    EXPECT_EQ(FocusedEntry(), QStringLiteral("epsilon")) << "skips the disabled item";
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(FocusedEntry(), QStringLiteral("alpha")) << "same row of the column before";
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(combo->ItemMenu()->isVisible());
+    EXPECT_EQ(combo->Text(), QStringLiteral("alpha"));
+}
+
+TEST_F(LookupComboKeysTest, SpaceChoosesAndEscapeLeavesTheField)
+{
+    combo->SetText(QString());
+    Press(Qt::Key_F4);
+    ASSERT_TRUE(combo->ItemMenu()->isVisible());
+    EXPECT_EQ(FocusedEntry(), QStringLiteral("alpha")) << "an empty field starts on the first item";
+    Press(Qt::Key_End);
+    EXPECT_EQ(FocusedEntry(), QStringLiteral("epsilon"));
+    Press(Qt::Key_Space);
+    EXPECT_EQ(combo->Text(), QStringLiteral("epsilon"));
+
+    Press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->ItemMenu()->isVisible());
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(combo->ItemMenu()->isVisible());
+    EXPECT_EQ(combo->Text(), QStringLiteral("epsilon"));
 }
 
 } // namespace

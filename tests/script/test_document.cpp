@@ -1,6 +1,8 @@
+#include "script/ClipboardEntries.h"
 #include "script/InnoScript.h"
 
 #include "../TestFiles.h"
+#include "QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,13 +49,97 @@ TEST_F(Document, LoadRefreshesAndSavesByteForByte)
     EXPECT_EQ(ReadTestFile(Path("b.iss")), original) << "the mark and the encoding stay";
 }
 
-TEST_F(Document, LineEndsBecomeCrLfAndAnsiStaysAnsi)
+TEST_F(Document, MixedLineEndsSaveAsCrLfAndAnsiStaysAnsi)
 {
     WriteTestFile(Path("a.iss"), "[Setup]\nAppName=Caf\xE9\rX=1");
     ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
     EXPECT_EQ(Lines(), QStringList({"[Setup]", QString::fromUtf8("AppName=Café"), "X=1"}));
     ASSERT_TRUE(m_script.Save());
-    EXPECT_EQ(ReadTestFile(Path("a.iss")), QByteArray("[Setup]\r\nAppName=Caf\xE9\r\nX=1\r\n"));
+    EXPECT_EQ(ReadTestFile(Path("a.iss")), QByteArray("[Setup]\r\nAppName=Caf\xE9\r\nX=1"));
+}
+
+QString Fixture(const char *name)
+{
+    return QStringLiteral(VARNOOK_TEST_DATA "/") + QString::fromUtf8(name);
+}
+
+TEST_F(Document, UnchangedSaveIsByteForByte)
+{
+    const struct
+    {
+        const char *fixture;
+        TLineEnds ends;
+        QByteArray savedIfNotTheSame;
+    } cases[] = {
+        {"line-ends/lf.iss", {false, true}, {}},
+        {"line-ends/crlf.iss", {true, true}, {}},
+        {"line-ends/no-final-break.iss", {false, false}, {}},
+        {"line-ends/windows-1252.iss", {true, true}, {}},
+        // The one file that changes: breaks of several kinds become CR LF.
+        {"line-ends/mixed.iss",
+         {true, true},
+         "; mixed line breaks\r\n[Setup]\r\nAppName=Mixed\r\n\r\n[Files]\r\nSource: \"a.txt\"; DestDir: "
+         "\"{app}\"\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray original = ReadTestFile(Fixture(c.fixture));
+        ASSERT_FALSE(original.isEmpty());
+        TInnoScript script;
+        ASSERT_TRUE(script.LoadFromFile(Fixture(c.fixture)));
+        EXPECT_EQ(script.Script().LineEnds(), c.ends);
+        EXPECT_EQ(script.ScriptFiles().Count(), 1);
+        ASSERT_TRUE(script.SaveToFile(Path("saved.iss")));
+        EXPECT_EQ(ReadTestFile(Path("saved.iss")),
+                  c.savedIfNotTheSame.isEmpty() ? original : c.savedIfNotTheSame);
+    }
+}
+
+TEST_F(Document, EditsKeepTheLineEndsOfTheFile)
+{
+    const struct
+    {
+        const char *fixture;
+        QByteArray lastLines;
+    } cases[] = {
+        {"line-ends/lf.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \nSource: c;\n"},
+        {"line-ends/crlf.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \r\nSource: c;\r\n"},
+        {"line-ends/no-final-break.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \nSource: c;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TInnoScript script;
+        ASSERT_TRUE(script.LoadFromFile(Fixture(c.fixture)));
+        script.ScriptFiles().Items(0)->SetIndexedParam(piSource, QStringLiteral("\"b.txt\""));
+        TInnoScriptFile added;
+        added.SetSource(QStringLiteral("c"));
+        script.AddItem(&added);
+        ASSERT_TRUE(script.SaveToFile(Path("saved.iss")));
+        const QByteArray saved = ReadTestFile(Path("saved.iss"));
+        EXPECT_TRUE(saved.endsWith(c.lastLines)) << saved.toStdString();
+        EXPECT_EQ(saved.count('\r'), c.lastLines.contains('\r') ? saved.count('\n') : 0);
+    }
+
+    // A new script, also after one that used LF, is written with CR LF and a final break.
+    ASSERT_TRUE(m_script.LoadFromFile(Fixture("line-ends/lf.iss")));
+    m_script.New();
+    m_script.Script().Assign({"[Setup]", "AppName=New"});
+    ASSERT_TRUE(m_script.SaveToFile(Path("new.iss")));
+    EXPECT_EQ(ReadTestFile(Path("new.iss")), QByteArray("\xEF\xBB\xBF[Setup]\r\nAppName=New\r\n"));
+}
+
+TEST_F(Document, FileWhoseBytesDoNotMatchItsMarkIsRefused)
+{
+    ASSERT_TRUE(m_script.LoadFromFile(Fixture("line-ends/crlf.iss")));
+    const QStringList before = Lines();
+    for (const char *fixture : {"undecodable/utf8-bom-stray-byte.iss", "undecodable/utf16le-odd-byte.iss"}) {
+        SCOPED_TRACE(fixture);
+        QString error;
+        EXPECT_FALSE(m_script.LoadFromFile(Fixture(fixture), &error));
+        EXPECT_TRUE(error.contains(QLatin1String("byte-order mark"))) << error.toStdString();
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(m_script.Filename(), Fixture("line-ends/crlf.iss"));
+    }
 }
 
 TEST_F(Document, CharactersTheFileEncodingCannotHoldAreNotLost)
@@ -84,7 +170,8 @@ TEST_F(Document, FailedSaveKeepsTheOldFileAndTheState)
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     error.clear();
     const bool saved = m_script.SaveToFile(Path("a.iss"), &error);
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (saved)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(error.isEmpty());
@@ -154,18 +241,19 @@ TEST_F(Document, AddItem)
     TInnoScriptIcon icon;
     icon.SetFilename(QStringLiteral("{app}\\a.exe"));
     m_script.AddItem(&icon);
-    EXPECT_EQ(Lines().mid(5), QStringList({"A=1", "", "[Icons]", "Name: {group}\\; Filename: {app}\\a.exe;"}));
+    EXPECT_EQ(Lines().mid(5),
+              QStringList({"A=1", "", "[Icons]", "Name: {group}\\; Filename: {app}\\a.exe;"}));
 }
 
 TEST_F(Document, AddItemGoesBelowTheLastEntryNotIntoAnotherSection)
 {
-    m_script.Script().Assign({"[Files]", "", "Source: a", "Source: b", "[Setup]", "A=1", "B=2", "[Files]", "Source: c",
-                              "[Code]"});
+    m_script.Script().Assign(
+        {"[Files]", "", "Source: a", "Source: b", "[Setup]", "A=1", "B=2", "[Files]", "Source: c", "[Code]"});
     TInnoScriptFile file;
     file.SetSource(QStringLiteral("d"));
     m_script.AddItem(&file);
-    EXPECT_EQ(Lines(), QStringList({"[Files]", "", "Source: a", "Source: b", "[Setup]", "A=1", "B=2", "[Files]",
-                                    "Source: c", "Source: d; ", "[Code]"}));
+    EXPECT_EQ(Lines(), QStringList({"[Files]", "", "Source: a", "Source: b", "[Setup]", "A=1", "B=2",
+                                    "[Files]", "Source: c", "Source: d; ", "[Code]"}));
 }
 
 TEST_F(Document, DeleteSwapAndLinks)
@@ -198,11 +286,13 @@ TEST_F(Document, DeleteSwapAndLinks)
 TEST_F(Document, PasteTakesOnlyTheLinesOfThePage)
 {
     m_script.Script().Assign({"[Setup]", "A=1"});
-    m_script.PasteFromText(u"[COMPONENTS]", QStringLiteral("Name: main; Description: Main\r\n; Name: comment\r\n"
-                                                          "Name: help; Description: Help"));
-    EXPECT_EQ(Lines(), QStringList({"[Setup]", "A=1", "", "[Components]", "Name: main; Description: Main; ",
+    m_script.PasteFromText(u"[COMPONENTS]",
+                           QStringLiteral("Name: main; Description: Main\r\n; Name: comment\r\n"
+                                          "Name: help; Description: Help"));
+    EXPECT_EQ(Lines(), QStringList({"[Setup]", "A=1", "", "[Components]", "Name: main; Description: Main;",
                                     "Name: help; Description: Help;"}));
-    m_script.PasteFromText(u"[installactions]", QStringLiteral("Name: {app}\\x; Type: files\nFilename: a.exe\njunk"));
+    m_script.PasteFromText(u"[installactions]",
+                           QStringLiteral("Name: {app}\\x; Type: files\nFilename: a.exe\njunk"));
     m_script.InstallDeleteActions().Refresh();
     m_script.InstallRunActions().Refresh();
     EXPECT_EQ(m_script.InstallDeleteActions().Count(), 1);
@@ -216,6 +306,90 @@ TEST_F(Document, PasteTakesOnlyTheLinesOfThePage)
     m_script.PasteFromClipboard(u"[files]");
     m_script.ScriptFiles().Refresh();
     EXPECT_EQ(m_script.ScriptFiles().Count(), 1);
+}
+
+TEST_F(Document, PasteWritesEntriesAsAddingThemOneByOne)
+{
+    const struct
+    {
+        QStringList script;
+        const char16_t *page;
+        const char *clipboard;
+    } cases[] = {
+        {{"[Setup]", "A=1"}, u"[components]", "Name: a; Description: A\nName: b; Description: B"},
+        {{"[Components]", "Name: x", "", "[Setup]", "A=1"}, u"[components]", "Name: a\nName: b"},
+        {{"[Setup]", "A=1", "[Components]", "Name: x  ", ""}, u"[components]", "Name: a\nName: b"},
+        {{"[Dirs]", "Name: d", "[Setup]"}, u"[files]", "Source: f1\nName: d1\nSource: f2\nName: d2"},
+        {{"[Icons]", "Name: i; Filename: x"}, u"[files]", "Source: f1\nName: d1\nSource: f2"},
+        {{"[Files]", "Source: x", "[Dirs]", "Name: d"}, u"[files]", "Source: f1\nName: d1\nSource: f2"},
+        {{}, u"[tasks]", "Name: a; Description: A\r\nName: b; Description: B\r\nName: c; Description: C"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        const QString clipboard = QString::fromUtf8(c.clipboard);
+        TInnoScript pasted;
+        pasted.Script().Assign(c.script);
+        pasted.PasteFromText(c.page, clipboard);
+
+        TInnoScript oneByOne;
+        oneByOne.Script().Assign(c.script);
+        std::vector<TItemPtr> entries;
+        EntriesFromText(c.page, clipboard, entries);
+        for (const TItemPtr &entry : entries)
+            oneByOne.AddItem(entry.get());
+        EXPECT_EQ(pasted.Script().Lines(), oneByOne.Script().Lines());
+    }
+}
+
+TEST_F(Document, ReadingListsNeverMarksTheDocumentChanged)
+{
+    WriteTestFile(Path("a.iss"), "[Files]\nSource: a\n[Icons]\nName: i; Filename: x\n[Registry]\n"
+                                 "Root: HKLM; Subkey: k\n[Types]\nName: full\n[Run]\nFilename: a.exe\n");
+    ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+    m_script.SetChanged(false);
+    int notified = 0;
+    m_script.SetOnChange([&](TInnoScript *) { ++notified; });
+    const std::initializer_list<TInnoSectionList *> lists = {&m_script.Messages(),
+                                                             &m_script.CustomMessages(),
+                                                             &m_script.ScriptFiles(),
+                                                             &m_script.Languages(),
+                                                             &m_script.Types(),
+                                                             &m_script.Components(),
+                                                             &m_script.Tasks(),
+                                                             &m_script.Icons(),
+                                                             &m_script.IniEntries(),
+                                                             &m_script.RegistryEntries(),
+                                                             &m_script.ScriptDirs(),
+                                                             &m_script.InstallDeleteActions(),
+                                                             &m_script.InstallRunActions(),
+                                                             &m_script.UninstallDeleteActions(),
+                                                             &m_script.UninstallRunActions()};
+    int entries = 0;
+    for (TInnoSectionList *list : lists)
+        entries += list->Count();
+    EXPECT_EQ(entries, 5);
+    EXPECT_EQ(m_script.LineFromScriptObj(m_script.Icons().Items(0)), 3);
+    EXPECT_FALSE(m_script.Changed());
+    EXPECT_EQ(notified, 0);
+
+    // What a page does: save the flag, refresh, read, restore; later reads change nothing either.
+    for (TInnoSectionList *list : lists) {
+        const bool changed = m_script.Changed();
+        list->Refresh();
+        m_script.SetChanged(changed);
+        entries += list->Count() + list->StartLine();
+    }
+    EXPECT_FALSE(m_script.Changed());
+
+    // A refresh of a section that has entries counts as a change; a change of an entry does too.
+    m_script.Types().Refresh();
+    EXPECT_TRUE(m_script.Changed());
+    m_script.SetChanged(false);
+    EXPECT_EQ(m_script.Types().Count(), 1);
+    EXPECT_FALSE(m_script.Changed());
+    m_script.Types().Items(0)->SetIndexedParam(piDescription, QStringLiteral("Full"));
+    EXPECT_TRUE(m_script.Changed());
+    EXPECT_EQ(Lines()[7], QStringLiteral("Name: full; Description: Full; "));
 }
 
 TEST_F(Document, SectionsAndLineQueries)
@@ -237,7 +411,8 @@ TEST_F(Document, SectionsAndLineQueries)
 
 TEST_F(Document, RemoveEmptySectionsKeepsOtherSections)
 {
-    m_script.Script().Assign({"[Files]", "; only a comment", "[Registry]", "; nothing", "[Types]", "Name: full"});
+    m_script.Script().Assign(
+        {"[Files]", "; only a comment", "[Registry]", "; nothing", "[Types]", "Name: full"});
     m_script.RefreshAll();
     m_script.RemoveEmptySections();
     EXPECT_EQ(Lines(), QStringList({"[Files]", "[Registry]", "; nothing", "[Types]", "Name: full"}));

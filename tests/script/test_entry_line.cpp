@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Source: Readme.txt; DestDir: {app}; Flags: isreadme",
                   {"Source=Readme.txt", "DestDir={app}", "Flags=isreadme"},
                   "Source: Readme.txt; DestDir: {app}; Flags: isreadme; "},
-        ParseCase{"", {}, ""},
-        ParseCase{"   \t ", {}, ""},
+        ParseCase{"", {}, ""}, ParseCase{"   \t ", {}, ""},
         // A quoted value keeps its semicolon and its quotes.
-        ParseCase{"Source: \"a;b.txt\"; DestDir: x", {"Source=\"a;b.txt\"", "DestDir=x"},
+        ParseCase{"Source: \"a;b.txt\"; DestDir: x",
+                  {"Source=\"a;b.txt\"", "DestDir=x"},
                   "Source: \"a;b.txt\"; DestDir: x; "},
         // The later value wins in the earlier place, spelled as written later.
         ParseCase{"Flags: a; Source: s; FLAGS: b", {"FLAGS=b", "Source=s"}, "FLAGS: b; Source: s; "},
@@ -187,6 +187,33 @@ TEST(CommonEntry, Versions)
     EXPECT_EQ(nt, QStringLiteral("keep"));
     e.SetMinVersion(QString(), QString());
     EXPECT_EQ(e.ParamText(u"MinVersion"), QStringLiteral(","));
+}
+
+TEST(CommonEntry, VersionsReadBackWhatTheSettersWrite)
+{
+    const struct
+    {
+        const char *windows;
+        const char *windowsNT;
+    } pairs[] = {{"", ""}, {"4.1", ""}, {"", "6.1"}, {"4.1", "5.0"}};
+    for (const auto &p : pairs) {
+        TInnoScriptFile e;
+        e.SetMinVersion(QString::fromUtf8(p.windows), QString::fromUtf8(p.windowsNT));
+        e.SetOnlyBelowVersion(QString::fromUtf8(p.windows), QString::fromUtf8(p.windowsNT));
+        QString w = QStringLiteral("keep"), nt = QStringLiteral("keep");
+        e.GetMinVersion(w, nt);
+        EXPECT_EQ(w, QString::fromUtf8(p.windows)) << e.AsText().toStdString();
+        EXPECT_EQ(nt, QString::fromUtf8(p.windowsNT)) << e.AsText().toStdString();
+        w = nt = QStringLiteral("keep");
+        e.GetOnlyBelowVersion(w, nt);
+        EXPECT_EQ(w, QString::fromUtf8(p.windows)) << e.AsText().toStdString();
+        EXPECT_EQ(nt, QString::fromUtf8(p.windowsNT)) << e.AsText().toStdString();
+    }
+    // Without the parameter there is no part, and both variables keep their values.
+    TInnoScriptFile none;
+    QString w = QStringLiteral("keep"), nt = QStringLiteral("keep");
+    none.GetMinVersion(w, nt);
+    EXPECT_EQ(w + nt, QStringLiteral("keepkeep"));
 }
 
 TEST(Entries, DerivedProperties)

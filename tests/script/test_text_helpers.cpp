@@ -3,6 +3,7 @@
 #include "script/TextHelpers.h"
 
 #include "../TestFiles.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,9 +17,9 @@ namespace {
 
 TEST(ExtractSection, CollectsEveryOccurrenceUnderTheFirstHeader)
 {
-    const QStringList script = {"; before", "Source: x", "[FILES]", "Source: a", "; note", "",
-                                "[Setup]", "AppName=x", "  [files] ; again", "Source: b",
-                                "[FilesExtra]", "Source: c"};
+    const QStringList script = {
+        "; before", "Source: x", "[FILES]",           "Source: a", "; note",       "",
+        "[Setup]",  "AppName=x", "  [files] ; again", "Source: b", "[FilesExtra]", "Source: c"};
     TNumberedLines lines;
     EXPECT_EQ(ExtractSection(u"[Files]", script, lines), 2);
     ASSERT_EQ(lines.size(), 4);
@@ -53,7 +54,7 @@ TEST(EntryTests, Table)
         {IsFileLine, "Source: a; DestDir: b", true},
         {IsFileLine, "DestDir: b; source: a", true},
         {IsFileLine, "; Source: a", false},
-        {IsFileLine, "Source : a", false}, // the name must touch its colon
+        {IsFileLine, "Source : a", false},             // the name must touch its colon
         {IsFileLine, "DestDir: \"x;Source:y\"", true}, // the test splits inside quotes too
         {IsIconLine, "Name: a", false},
         {IsIconLine, "Name: a; Filename: b", true},
@@ -99,8 +100,10 @@ TEST(TextHelpers, DefaultMessage)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Default.isl");
-    WriteTestFile(path, "[LangOptions]\r\nLanguageName=English\r\n[Messages]\r\nExitSetupMessage=Setup is not complete.%n%nExit?\r\n");
-    EXPECT_EQ(GetDefaultMessage("exitsetupmessage", path), QStringLiteral("Setup is not complete.\r\n\r\nExit?"));
+    WriteTestFile(path, "[LangOptions]\r\nLanguageName=English\r\n[Messages]\r\nExitSetupMessage=Setup is "
+                        "not complete.%n%nExit?\r\n");
+    EXPECT_EQ(GetDefaultMessage("exitsetupmessage", path),
+              QStringLiteral("Setup is not complete.\r\n\r\nExit?"));
     EXPECT_EQ(GetDefaultMessage("Missing", path), QString());
     EXPECT_EQ(GetDefaultMessage("ExitSetupMessage", dir.filePath("none.isl")), QString());
 }
@@ -113,16 +116,35 @@ TEST(TextCodec, DetectsAndKeepsEncodings)
         TextEncoding encoding;
         QString text;
     } cases[] = {
-        {"\xEF\xBB\xBF" "caf\xC3\xA9", TextEncoding::Utf8Bom, QString::fromUtf8("café")},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         TextEncoding::Utf8Bom, QString::fromUtf8("café")},
         {"caf\xC3\xA9", TextEncoding::Utf8, QString::fromUtf8("café")},
         {"caf\xE9 \x80", TextEncoding::Windows1252, QString::fromUtf8("café €")},
-        {QByteArray("\xFF\xFE" "a\0\xE9\0", 6), TextEncoding::Utf16LE, QString::fromUtf8("aé")},
+        {QByteArray("\xFF\xFE"
+                    "a\0\xE9\0",
+                    6),
+         TextEncoding::Utf16LE, QString::fromUtf8("aé")},
         {QByteArray("\xFE\xFF\0a\0\xE9", 6), TextEncoding::Utf16BE, QString::fromUtf8("aé")},
         {"\x81\x8D\x8F\x90\x9D", TextEncoding::Windows1252, QString()}, // unassigned bytes survive
+        // A second mark is text, and a replacement character written in the file is one too.
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a",
+         TextEncoding::Utf8Bom, QChar(0xFEFF) + QStringLiteral("a")},
+        {QByteArray("\xFF\xFE\xFF\xFE"
+                    "a\0",
+                    6),
+         TextEncoding::Utf16LE, QChar(0xFEFF) + QStringLiteral("a")},
+        {QByteArray("\xFF\xFE\x00\xD8"
+                    "a\0",
+                    6),
+         TextEncoding::Utf16LE, QString()}, // a lone surrogate
+        {"\xEF\xBB\xBF\xEF\xBF\xBD", TextEncoding::Utf8Bom, QString::fromUtf8("\uFFFD")},
     };
     for (const Case &c : cases) {
         const DecodedText d = DecodeText(c.bytes);
         EXPECT_EQ(d.Encoding, c.encoding);
+        EXPECT_EQ(d.BadByte, -1) << c.bytes.toHex().toStdString();
         if (!c.text.isNull()) {
             EXPECT_EQ(d.Text, c.text);
         }
@@ -130,6 +152,45 @@ TEST(TextCodec, DetectsAndKeepsEncodings)
     }
     EXPECT_FALSE(CanEncode(QString::fromUtf8("日本"), TextEncoding::Windows1252));
     EXPECT_TRUE(CanEncode(QString::fromUtf8("€é"), TextEncoding::Windows1252));
+}
+
+TEST(TextCodec, BytesTheMarkDoesNotAllowAreFound)
+{
+    const struct
+    {
+        QByteArray bytes;
+        qsizetype badByte;
+        const char *reason;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "caf\xE9!",
+         6, "offset 6 (0xe9) is not valid UTF-8"},
+        {"\xEF\xBB\xBF"
+         "ab\xC3",
+         5, "offset 5 (0xc3)"}, // cut sequence at the end
+        {"\xEF\xBB\xBF"
+         "\xC3\xA9\xEF\x41",
+         5, "offset 5 (0xef)"}, // lead byte without its tail
+        {"\xEF\xBB\xBF"
+         "a\xC0\xAF",
+         4, "offset 4 (0xc0)"}, // overlong
+        {"\xEF\xBB\xBF"
+         "\xED\xA0\x80",
+         3, "offset 3 (0xed)"}, // encoded surrogate
+        {QByteArray("\xFF\xFE"
+                    "a\0b",
+                    5),
+         4, "odd byte"},
+        {QByteArray("\xFE\xFF\0a\0", 5), 4, "odd byte"},
+        // No mark promises nothing: such bytes are Windows-1252.
+        {"caf\xE9", -1, ""},
+    };
+    for (const auto &c : cases) {
+        const DecodedText d = DecodeText(c.bytes);
+        EXPECT_EQ(d.BadByte, c.badByte) << c.bytes.toHex().toStdString();
+        EXPECT_TRUE(UndecodableReason(d, c.bytes).contains(QLatin1String(c.reason)))
+            << UndecodableReason(d, c.bytes).toStdString();
+    }
 }
 
 TEST(TextCodec, BinaryFilesAreToldFromTexts)

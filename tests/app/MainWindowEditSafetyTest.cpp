@@ -1,0 +1,205 @@
+// Edits survive page switches, New and the page commands run through the window's actions.
+
+#include "MainWindowTestSupport.h"
+
+#include "../TestFiles.h"
+#include "../script/QStringPrinter.h"
+
+#include "pages/SectionPage.h"
+#include "script/InnoScript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <gtest/gtest.h>
+
+using namespace varnook;
+using namespace varnook::test;
+
+namespace {
+
+QAction *Act(TfrmMain &w, const char *name)
+{
+    return w.findChild<QAction *>(QString::fromLatin1(name));
+}
+
+QsciScintilla *Pane(TfrmMain &w, const char *name)
+{
+    return w.findChild<QsciScintilla *>(QString::fromLatin1(name));
+}
+
+void Flush()
+{
+    QCoreApplication::processEvents();
+}
+
+TEST(MainWindowEditSafety, ReselectingThePascalPanelKeepsTypedCode)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    WriteTestFile(f.Path("a.iss"), "[Setup]\r\nAppName=x\r\n\r\n[Code]\r\nprocedure A;\r\nbegin\r\nend;\r\n");
+    w.OpenScript(f.Path("a.iss"));
+    w.findChild<QToolButton *>(QStringLiteral("optPanel12"))->click();
+    QsciScintilla *pascal = Pane(w, "SynEditPascal");
+    pascal->setCursorPosition(pascal->lines() - 1, 4);
+    pascal->insert(QStringLiteral("\r\n// typed"));
+    Flush();
+    // The focus may be anywhere: the click alone must take the typed code in.
+    w.findChild<QToolButton *>(QStringLiteral("optPanel12"))->click();
+    Flush();
+    EXPECT_TRUE(pascal->text().contains(QStringLiteral("// typed")));
+    Act(w, "actSave")->trigger();
+    EXPECT_TRUE(ReadTestFile(f.Path("a.iss")).contains("// typed"));
+}
+
+TEST(MainWindowEditSafety, NewAfterAScriptWithCodeIsNotModified)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    WriteTestFile(f.Path("a.iss"), "[Code]\r\nprocedure A;\r\nbegin\r\nend;\r\n");
+    w.OpenScript(f.Path("a.iss"));
+    w.ShowPage(TPage::Code);
+    Flush();
+    w.ShowPage(TPage::Script);
+    Flush();
+    ASSERT_FALSE(w.Script()->Changed());
+    Act(w, "actNewProject")->trigger();
+    Flush();
+    EXPECT_FALSE(w.Script()->Changed());
+    EXPECT_TRUE(Pane(w, "SynEditPascal")->text().isEmpty());
+    EXPECT_TRUE(w.QuerySaveChanges());
+    EXPECT_TRUE(f.Messages.Texts.isEmpty()) << "closing asks nothing about an empty untitled script";
+}
+
+TEST(MainWindowEditSafety, LeavingTheScriptPageChangesNoText)
+{
+    const QByteArray scripts[] = {
+        "[Setup]\r\nAppName=x\r\n\r\n[Files]\r\nSource: a.txt; DestDir: {app}\r\nSource: b.txt; DestDir: {app}\r\n",
+        "[Setup]\r\nAppName=x\r\n\r\n[Files]\r\nSource: a.txt; DestDir: {app}\r\n\r\n\r\n",
+        "[Files]\r\nSource: a.txt; DestDir: {app}\r\nSource: b.txt; DestDir: {app}",
+        "[Files]\nSource: a.txt; DestDir: {app}\nSource: b.txt; DestDir: {app}\n",
+    };
+    for (const QByteArray &script : scripts) {
+        TWindowFixture f;
+        TfrmMain &w = *f.Window;
+        WriteTestFile(f.Path("a.iss"), script);
+        w.OpenScript(f.Path("a.iss"));
+        const QStringList before = w.Script()->Script().Lines();
+        w.findChild<QToolButton *>(QStringLiteral("optPanel2"))->click();
+        Flush();
+        EXPECT_EQ(w.Script()->Script().Lines(), before) << script.constData();
+        EXPECT_FALSE(w.Script()->Changed());
+        f.Dialogs.SaveName = f.Path("b.iss");
+        Act(w, "actSaveAs")->trigger();
+        EXPECT_EQ(ReadTestFile(f.Path("b.iss")), script);
+
+        // Move Down swaps the two lines and changes nothing else.
+        if (w.Script()->ScriptFiles().Count() < 2)
+            continue;
+        auto *list = w.findChild<QTableView *>(QStringLiteral("listFiles"));
+        list->selectionModel()->select(list->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        Flush();
+        Act(w, "actMoveDown")->trigger();
+        w.findChild<QToolButton *>(QStringLiteral("optPanel1"))->click();
+        Flush();
+        QByteArray swapped = script;
+        swapped.replace("Source: a.txt; DestDir: {app}", "@").replace("Source: b.txt; DestDir: {app}", "Source: a.txt; DestDir: {app}");
+        swapped.replace("@", "Source: b.txt; DestDir: {app}");
+        Act(w, "actSave")->trigger();
+        EXPECT_EQ(ReadTestFile(f.Path("b.iss")), swapped);
+    }
+}
+
+// A script with entries on every list page, two of each where a page can hold them.
+const QByteArray kAllPages = "[Setup]\r\nAppName=x\r\n"
+                             "[Dirs]\r\nName: {app}\\d1\r\nName: {app}\\d2\r\n"
+                             "[Files]\r\nSource: a.txt; DestDir: {app}\r\nSource: b.txt; DestDir: {app}\r\n"
+                             "[Icons]\r\nName: {group}\\a; Filename: {app}\\a.exe\r\nName: {group}\\b; Filename: {app}\\b.exe\r\n"
+                             "[INI]\r\nFilename: a.ini; Section: s; Key: k1\r\nFilename: a.ini; Section: s; Key: k2\r\n"
+                             "[Registry]\r\nRoot: HKCU; Subkey: Software\\A\r\nRoot: HKCU; Subkey: Software\\B\r\n"
+                             "[Messages]\r\nWelcomeLabel1=Hi\r\nWelcomeLabel2=There\r\n"
+                             "[CustomMessages]\r\nA=1\r\nB=2\r\n"
+                             "[Types]\r\nName: full; Description: Full\r\nName: compact; Description: Compact\r\n"
+                             "[Components]\r\nName: main; Description: Main\r\nName: help; Description: Help\r\n"
+                             "[Tasks]\r\nName: icon; Description: Icon\r\nName: quick; Description: Quick\r\n"
+                             "[Languages]\r\nName: en; MessagesFile: compiler:Default.isl\r\nName: de; MessagesFile: compiler:German.isl\r\n"
+                             "[InstallDelete]\r\nType: files; Name: {app}\\x\r\n"
+                             "[Run]\r\nFilename: {app}\\a.exe\r\nFilename: {app}\\b.exe\r\n"
+                             "[UninstallDelete]\r\nType: files; Name: {app}\\y\r\n"
+                             "[UninstallRun]\r\nFilename: {app}\\u.exe\r\nFilename: {app}\\v.exe\r\n"
+                             "[Varnook_PreCompile]\r\nName: pre1\r\nName: pre2\r\n"
+                             "[Varnook_PostCompile]\r\nName: post1\r\nName: post2\r\n";
+
+TEST(MainWindowEditSafety, EveryPageCommandRunsThroughItsAction)
+{
+    const std::pair<TPage, const char *> pages[] = {
+        {TPage::Files, "listFiles"},           {TPage::Icons, "listIcons"},
+        {TPage::IniFiles, "listIniFiles"},     {TPage::Registry, "listRegistry"},
+        {TPage::Messages, "listMessages"},     {TPage::CustomMessages, "listCustomMessages"},
+        {TPage::Types, "listTypes"},           {TPage::Components, "listComponents"},
+        {TPage::Tasks, "listTasks"},           {TPage::Languages, "listLanguage"},
+        {TPage::InstallActions, "listInstallActions"}, {TPage::UninstallActions, "listUninstallActions"},
+        {TPage::PreCompile, "listPreCompile"}, {TPage::PostCompile, "listPostCompile"},
+    };
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    WriteTestFile(f.Path("a.iss"), kAllPages);
+    w.OpenScript(f.Path("a.iss"));
+    w.show();
+    for (const auto &[page, listName] : pages) {
+        SCOPED_TRACE(listName);
+        w.ShowPage(page);
+        Flush();
+        auto *list = w.findChild<QTableView *>(QString::fromLatin1(listName));
+        ASSERT_NE(list, nullptr);
+        const int rows = list->model()->rowCount();
+        ASSERT_GE(rows, 2);
+        auto select = [list](int row) {
+            list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            Flush();
+        };
+        const QString before = w.Script()->Script().Text();
+        select(rows - 2);
+        Act(w, "actMoveDown")->trigger();
+        Flush();
+        Act(w, "actMoveUp")->trigger();
+        Flush();
+        EXPECT_EQ(w.Script()->Script().Text(), before) << "down and up again restore the text";
+        select(0);
+        Act(w, "actMoveUp")->trigger(); // at the top: nothing moves
+        Act(w, "actFindInScript")->trigger();
+        Flush();
+        EXPECT_EQ(w.ActivePage(), TPage::Script);
+        w.ShowPage(page);
+        Flush();
+        select(0);
+        Act(w, "actCopy")->trigger();
+        Act(w, "actCut")->trigger();
+        Flush();
+        EXPECT_EQ(list->model()->rowCount(), rows - 1);
+        Act(w, "actPaste")->trigger();
+        Flush();
+        EXPECT_EQ(list->model()->rowCount(), rows);
+        Act(w, "actSelectAll")->trigger();
+        f.Messages.Answers = {QMessageBox::No};
+        Act(w, "actDeleteItem")->trigger();
+        Flush();
+        EXPECT_EQ(list->model()->rowCount(), rows) << "No keeps the rows";
+        // The page's own toolbar and menu carry the same actions.
+        Act(w, "actMoveDown")->trigger();
+        Act(w, "actMoveUp")->trigger();
+        Flush();
+    }
+    EXPECT_TRUE(w.Script()->Changed());
+}
+
+} // namespace

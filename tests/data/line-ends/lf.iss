@@ -1,0 +1,6 @@
+; LF only, as git checkouts on Linux have it
+[Setup]
+AppName=Lf
+
+[Files]
+Source: "a.txt"; DestDir: "{app}"

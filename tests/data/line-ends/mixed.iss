@@ -1,0 +1,6 @@
+; mixed line breaks
+[Setup]
+AppName=Mixed
+
+[Files]
+Source: "a.txt"; DestDir: "{app}"

@@ -1,0 +1,3 @@
+ï»¿; marked as UTF-8
+[Setup]
+AppName=Café
