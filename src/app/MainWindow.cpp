@@ -28,6 +28,8 @@
 #include <QToolButton>
 
 #include "editor/EditorPane.h"
+#include "editor/IncludeTabs.h"
+#include "editor/Navigators.h"
 #include "editor/TokenizerLexer.h"
 
 namespace varnook {
@@ -105,6 +107,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     const QList<QKeySequence> released = PaneReleasedKeys();
     for (QsciScintilla *pane : {SynEditInno, SynEditPascal})
         static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
+    CreateEditorFeatures();
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
@@ -296,6 +299,7 @@ void TfrmMain::RestorePlacement()
     const int navWidth = forms.value(QStringLiteral("pnlNavBar.Width"), 0).toInt();
     if (navWidth > 0)
         FSplitter->setSizes({navWidth, qMax(200, width() - navWidth)});
+    RestoreNavigatorSizes(forms);
 }
 
 void TfrmMain::SavePlacement()
@@ -306,6 +310,7 @@ void TfrmMain::SavePlacement()
     forms.beginGroup(QStringLiteral("frmMain"));
     forms.setValue(QStringLiteral("Geometry"), saveGeometry());
     forms.setValue(QStringLiteral("pnlNavBar.Width"), pnlNavBar->width());
+    SaveNavigatorSizes(forms);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -389,6 +394,7 @@ void TfrmMain::OpenScript(const QString &APath)
     }
     ClearUndoHistory();
     FPreferences->AddRecentFile(APath);
+    FIncludeTabs->RebuildFileTabs(-1); // the script's tab takes its name; open includes stay
     UpdateCaption();
     RebuildRecentMenu();
     if (Doc().ImportLegacySettings()) {
@@ -409,6 +415,7 @@ bool TfrmMain::QuerySaveChanges()
     QStringList names;
     if (Doc().Changed())
         names << FileNameOnly(Doc().Filename());
+    names << FIncludeTabs->ChangedNames();
     if (names.isEmpty())
         return true;
     const auto answer = FServices.Messages->Show(
@@ -421,8 +428,12 @@ bool TfrmMain::QuerySaveChanges()
     if (answer != QMessageBox::Yes)
         return false;
     MergePascalPane();
-    if (!Doc().Filename().isEmpty())
-        return SaveDocument(Doc().Filename());
+    if (!Doc().Filename().isEmpty()) {
+        // Both run: a failed include save must not keep the script from being saved.
+        const bool script = SaveDocument(Doc().Filename());
+        const bool includes = FIncludeTabs->SaveAll();
+        return script && includes;
+    }
     const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
                                                             QString(), kScriptFilter, QStringLiteral("iss"));
     if (name.isEmpty())
@@ -461,6 +472,8 @@ void TfrmMain::ResetScript(bool AForce)
     Doc().New();
     SynEditInno->clear();
     SynEditPascal->clear();
+    FIncludeTabs->Clear();
+    FNavigators->Clear();
     UpdateCaption();
     RefreshPage(ActivePage());
     ClearUndoHistory();
@@ -494,10 +507,13 @@ void TfrmMain::actOpenExecute()
 void TfrmMain::actSaveExecute()
 {
     MergePascalPane();
-    if (!Doc().Filename().isEmpty() && QFileInfo::exists(Doc().Filename()))
+    if (!Doc().Filename().isEmpty() && QFileInfo::exists(Doc().Filename())) {
         SaveDocument(Doc().Filename());
-    else
+        FIncludeTabs->SaveAll();
+        RefreshActionStates();
+    } else {
         actSaveAsExecute();
+    }
 }
 
 void TfrmMain::actSaveAsExecute()
@@ -549,7 +565,17 @@ void TfrmMain::OpenRecent(const QString &APath)
 
 void TfrmMain::CheckFilesChangedOutside()
 {
-    if (FAskingAboutChanges || !Doc().ModifiedSinceLoad())
+    if (FAskingAboutChanges)
+        return;
+    CheckScriptChangedOutside();
+    FAskingAboutChanges = true;
+    FIncludeTabs->CheckModifiedExternally();
+    FAskingAboutChanges = false;
+}
+
+void TfrmMain::CheckScriptChangedOutside()
+{
+    if (!Doc().ModifiedSinceLoad())
         return;
     // The question itself takes the activation away and back; it must not ask twice.
     FAskingAboutChanges = true;
@@ -585,7 +611,7 @@ QsciScintilla *TfrmMain::ActiveSynEdit() const
 {
     switch (ActivePage()) {
     case TPage::Script:
-        return SynEditInno;
+        return FIncludeTabs ? FIncludeTabs->CurrentPane() : SynEditInno; // the selected tab's pane
     case TPage::Code:
         return SynEditPascal;
     default:
@@ -756,7 +782,8 @@ void TfrmMain::RefreshActionStates()
 {
     if (FUpdating > 0)
         return;
-    Action("actSave")->setEnabled(FScript->Changed());
+    Action("actSave")->setEnabled(FScript->Changed() || FIncludeTabs->AnyChanged());
+    RefreshEditorCommandStates();
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
     ClipboardStates();
     RefreshUndoRedoStates();
@@ -877,6 +904,9 @@ void TfrmMain::ApplyEditorOptionsToAll()
 {
     ApplyEditorOptions(SynEditInno, *FPreferences, false);
     ApplyEditorOptions(SynEditPascal, *FPreferences, true);
+    for (int i = 0; i < FIncludeTabs->Includes().Count(); ++i)
+        ApplyEditorOptions(FIncludeTabs->Includes().Items(i)->SynEdit(), *FPreferences, false);
+    FIncludeTabs->ApplyTabPosition(FPreferences->TabPosition());
 }
 
 void TfrmMain::LoadHighlighterFiles()

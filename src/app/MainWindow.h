@@ -20,6 +20,7 @@ class QMenu;
 class QStackedWidget;
 class QToolButton;
 class QsciScintilla;
+class QSettings;
 class QSplitter;
 
 namespace varnook {
@@ -31,6 +32,9 @@ class TInnoScript;
 class TIniRegistryStore;
 class TPaneSync;
 class TfrmInnoBase;
+class TIncludeTabs;
+class TNavigators;
+class TTextSearch;
 class TSectionPages;
 class TSecretStore;
 
@@ -45,6 +49,8 @@ struct TMainWindowServices
     std::function<TCompileServices()> CompileServices; // the compiler, programs and sign tools
     TShellOpen ShellOpen = OpenWithDesktop;            // runs the built setup
     int FinishPause = 1000; // milliseconds the compile window waits after the finish marker
+    // An input box (title, prompt, default text, confirmed); QInputDialog when null.
+    std::function<QString(const QString &, const QString &, const QString &, bool *)> AskText;
 };
 
 // The pages of the page area, in the order of the navigation panels and the "Section" menu.
@@ -107,6 +113,11 @@ public:
     void ShowCompileProgress(bool ACloseOnComplete);
     void RunSetup();
 
+    // The text features beside and on the panes.
+    TNavigators *Navigators() const;
+    TIncludeTabs *IncludeTabs() const;
+    TTextSearch *TextSearch() const;
+
     bool RebuildSections() const { return FRebuildSections; }
     bool RebuildFunctions() const { return FRebuildFunctions; }
     const QString &OutputExeFilename() const { return FOutputExeFilename; }
@@ -128,6 +139,19 @@ private:
     QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &shortcut = {},
                         bool built = false);
     void ScriptPaneChanged();
+    void CheckScriptChangedOutside();
+    void CreateEditorFeatures();
+    void ConnectEditorCommands();
+    void ConnectIncludePane(QsciScintilla *APane);
+    void IncludePaneChanged();
+    void IncludeTabChanged();
+    void actCommentUnCommentExecute();
+    void actGotoLineExecute();
+    void BeginBulkEdit();
+    void EndBulkEdit();
+    void RefreshEditorCommandStates();
+    void RestoreNavigatorSizes(QSettings &AForms);
+    void SaveNavigatorSizes(QSettings &AForms);
     // The Pascal pane's lines, for the routine lists other windows ask for.
     QStringList PascalPaneLines();
     void PascalPaneChanged();
@@ -181,6 +205,12 @@ private:
     TPaneSync *FPaneSync = nullptr;
     TfrmInnoBase *FBase = nullptr;          // the constants and version menus every window shares
     TSectionPages *FSectionPages = nullptr; // the fourteen list pages and their entry commands
+    TNavigators *FNavigators = nullptr;
+    TTextSearch *FTextSearch = nullptr;
+    TIncludeTabs *FIncludeTabs = nullptr;
+    QSplitter *FScriptSplitter = nullptr;
+    QSplitter *FCodeSplitter = nullptr;
+    QSplitter *pnlInnoSectionsFunctions = nullptr;
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;

@@ -99,7 +99,7 @@ TIncludeTabs::~TIncludeTabs()
 {
     FIncludes.Clear();
     delete popupIncludes;
-    if (!FArea->parent()) {
+    if (FArea && !FArea->parent()) {
         // The script pane belongs to whoever handed it in.
         if (FHost.ScriptPane && FHost.ScriptPane->parent() == FPaneHolder)
             FHost.ScriptPane->setParent(nullptr);

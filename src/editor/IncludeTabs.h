@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -89,7 +90,7 @@ private:
 
     TIncludeTabsHost FHost;
     TInnoIncludeFileList FIncludes;
-    QWidget *FArea = nullptr;
+    QPointer<QWidget> FArea; // the window frees it with its page, possibly before this object
     QVBoxLayout *FAreaLayout = nullptr;
     QWidget *FPaneHolder = nullptr;
     QVBoxLayout *FPaneLayout = nullptr;

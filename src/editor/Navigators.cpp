@@ -80,16 +80,17 @@ TNavigators::TNavigators(TNavigatorHost AHost, QObject *parent) : QObject(parent
     Timer1->start();
 
     if (FHost.PascalPane) {
-        FHost.PascalPane->viewport()->setMouseTracking(true);
-        FHost.PascalPane->viewport()->installEventFilter(this);
+        FPascalViewport = FHost.PascalPane->viewport();
+        FPascalViewport->setMouseTracking(true);
+        FPascalViewport->installEventFilter(this);
     }
 }
 
 TNavigators::~TNavigators()
 {
     // Lists the window never placed are still ours.
-    for (QListView *list : {listInnoSections, listInnoCodeFunctions, JvImageListBox1}) {
-        if (!list->parent())
+    for (QListView *list : {listInnoSections.data(), listInnoCodeFunctions.data(), JvImageListBox1.data()}) {
+        if (list && !list->parent())
             delete list;
     }
 }
@@ -245,7 +246,9 @@ void TNavigators::PascalMouseUp(Qt::MouseButton AButton)
 
 bool TNavigators::eventFilter(QObject *watched, QEvent *event)
 {
-    if (FHost.PascalPane && watched == FHost.PascalPane->viewport()) {
+    // Compared by the viewport kept from the start: while the pane is being destroyed it is no
+    // longer a pane to ask.
+    if (FPascalViewport && watched == FPascalViewport) {
         if (event->type() == QEvent::MouseMove) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             PascalMouseMove(mouse->position().toPoint(), mouse->modifiers());

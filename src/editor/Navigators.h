@@ -6,11 +6,12 @@
 
 #include "editor/Qsci.h"
 
+#include <QListView>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
-class QListView;
 class QTimer;
 
 namespace varnook {
@@ -66,14 +67,16 @@ private:
     void SetCodeLink(const QString &ALink);
 
     TNavigatorHost FHost;
-    QListView *listInnoSections = nullptr;
-    QListView *listInnoCodeFunctions = nullptr;
-    QListView *JvImageListBox1 = nullptr;
+    // The window frees the lists it placed, possibly before this object.
+    QPointer<QListView> listInnoSections;
+    QPointer<QListView> listInnoCodeFunctions;
+    QPointer<QListView> JvImageListBox1;
     TNavigatorModel *FSectionModel = nullptr;
     TNavigatorModel *FCodeFunctionModel = nullptr;
     TNavigatorModel *FPascalFunctionModel = nullptr;
     QTimer *Timer1 = nullptr;
     QString FCodeLink;
+    QPointer<QWidget> FPascalViewport;
 };
 
 } // namespace varnook

@@ -21,6 +21,12 @@ bool ReadTextFile(const QString &AFileName, TTextFileContent &AContent, QString 
         return false;
     }
     DecodedText decoded = DecodeText(bytes);
+    // Text with a replacement character in place of bytes would save as other bytes.
+    if (decoded.BadByte >= 0) {
+        if (AError)
+            *AError = UndecodableReason(decoded, bytes);
+        return false;
+    }
     if (LooksBinary(decoded.Text)) {
         if (AError)
             *AError = QStringLiteral("The file holds binary data; it is not a script.");

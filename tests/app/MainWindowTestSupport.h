@@ -66,6 +66,10 @@ struct TWindowFixture
         services.Arguments = std::move(arguments);
         services.ShellOpen = [this](const QString &path) { Opened.append(path); };
         services.FinishPause = 0;
+        services.AskText = [this](const QString &, const QString &, const QString &, bool *ok) {
+            *ok = TextConfirmed;
+            return TextAnswer;
+        };
         Window = std::make_unique<TfrmMain>(std::move(services));
         Window->FirstShow();
     }
@@ -75,6 +79,8 @@ struct TWindowFixture
     TScriptedMessages Messages;
     TScriptedDialogs Dialogs;
     QStringList Opened; // what the window asked the desktop to open or run
+    QString TextAnswer;  // what the input boxes answer
+    bool TextConfirmed = true;
     std::unique_ptr<TfrmMain> Window;
 };
 

@@ -145,6 +145,13 @@ TEST(IncludeTabs, MissingIncludesAndLinesWithoutOneSayWhat)
     EXPECT_FALSE(f.Tabs->OpenIncludeFile(QStringLiteral("\"Bin.iss\"")));
     EXPECT_EQ(f.Icons.value(2), QMessageBox::Critical);
     EXPECT_EQ(f.Tabs->Includes().Count(), 0);
+
+    // So is one whose bytes do not decode: saving it back would change them.
+    QFile::copy(QStringLiteral(VARNOOK_TEST_DATA "/undecodable/utf8-bom-stray-byte.iss"),
+                f.Path("project/Bad.iss"));
+    EXPECT_FALSE(f.Tabs->OpenIncludeFile(QStringLiteral("\"Bad.iss\"")));
+    EXPECT_EQ(f.Icons.value(3), QMessageBox::Critical);
+    EXPECT_EQ(f.Tabs->Includes().Count(), 0);
 }
 
 TEST(IncludeTabs, SavingKeepsEncodingLineEndsAndFinalLineBreak)
