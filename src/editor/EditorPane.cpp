@@ -35,14 +35,10 @@ TEditorPane::TEditorPane(QWidget *parent) : QsciScintilla(parent)
     setUtf8(true);
     // Line and case commands that no menu offers: on Ctrl+letter keys they change the text
     // behind the user's back (Ctrl+T swaps lines, Ctrl+U lower-cases the selection).
-    const QsciCommand::Command unexpected[] = {QsciCommand::LineCut,
-                                               QsciCommand::LineDelete,
-                                               QsciCommand::LineCopy,
-                                               QsciCommand::LineTranspose,
-                                               QsciCommand::LineDuplicate,
-                                               QsciCommand::SelectionDuplicate,
-                                               QsciCommand::SelectionLowerCase,
-                                               QsciCommand::SelectionUpperCase};
+    const QsciCommand::Command unexpected[] = {
+        QsciCommand::LineCut,       QsciCommand::LineDelete,         QsciCommand::LineCopy,
+        QsciCommand::LineTranspose, QsciCommand::LineDuplicate,      QsciCommand::SelectionDuplicate,
+        QsciCommand::SelectionLowerCase, QsciCommand::SelectionUpperCase};
     for (QsciCommand::Command command : unexpected) {
         if (QsciCommand *bound = standardCommands()->find(command)) {
             bound->setKey(0);
