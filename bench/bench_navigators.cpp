@@ -74,7 +74,6 @@ struct TPaneNavigators
 {
     TPaneNavigators()
     {
-        bench::EnsureApplication();
         Pane.setUtf8(true);
         Pane.setText(bench::GenerateBenchScriptLines(100000).join(QStringLiteral("\r\n")));
         TNavigatorHost host;
@@ -86,6 +85,7 @@ struct TPaneNavigators
         Navigators->Timer()->stop();
         Pane.setCursorPosition(50000, 0);
     }
+    bool Application = (bench::EnsureApplication(), true); // before the panes
     QsciScintilla Pane;
     QsciScintilla Pascal;
     bool Sections = true;

@@ -1,6 +1,7 @@
 #include "editor/IncludeFiles.h"
 
 #include "editor/EditorPane.h"
+#include "editor/TokenizerLexer.h"
 #include "script/TextFile.h"
 
 #include <QFileInfo>
@@ -10,6 +11,8 @@ namespace varnook {
 TInnoIncludeFile::TInnoIncludeFile() : FSynEdit(new TEditorPane)
 {
     FSynEdit->setObjectName(QStringLiteral("SynEditInclude"));
+    // Set before any text: a lexer set afterwards restyles the whole file at once.
+    FSynEdit->setLexer(new TInnoScriptLexer(FSynEdit));
     connect(FSynEdit, &QsciScintilla::textChanged, this, [this] {
         if (!FLoading)
             FChanged = true;

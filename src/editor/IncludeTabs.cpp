@@ -173,7 +173,6 @@ bool TIncludeTabs::OpenResolved(const QString &APath)
     }
     QsciScintilla *pane = file->SynEdit();
     if (!wasOpen) {
-        pane->setLexer(new TInnoScriptLexer(pane));
         file->SetChanged(false);
         if (FHost.NewPane)
             FHost.NewPane(pane);
