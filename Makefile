@@ -30,7 +30,7 @@ release: bootstrap $(RELEASE_DIR)/build.ninja
 
 bench: release
 	@for b in $(RELEASE_DIR)/bench/varnook_bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; \
 	  "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done
 
@@ -39,12 +39,14 @@ $(FUZZ_DIR)/build.ninja: | bootstrap
 	  -DCMAKE_CXX_COMPILER=clang++ -DVARNOOK_TESTS=OFF -DVARNOOK_FUZZ=ON
 
 fuzz: bootstrap $(FUZZ_DIR)/build.ninja
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@for f in $(FUZZ_DIR)/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; name=$$(basename $$f); echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target varnook_fuzz
+	@failed=; for f in $(FUZZ_DIR)/fuzz/fuzz_*; do \
+	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$name; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_DIR)/corpus/$$name fuzz/seeds || exit 1; \
-	done
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_DIR)/corpus/$$name fuzz/seeds \
+	    || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "== failed:$$failed"; exit 1; fi
 
 run: release
 	$(RELEASE_DIR)/src/app/varnook examples/MyApp.iss

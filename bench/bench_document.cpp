@@ -106,6 +106,40 @@ void BM_AddItem(benchmark::State &state)
 }
 BENCHMARK(BM_AddItem)->Unit(benchmark::kMillisecond);
 
+// Saving the loaded script unchanged: the lines joined with the file's own breaks, encoded and
+// written through a temporary file.
+void BM_SaveUnchanged(benchmark::State &state)
+{
+    TInnoScript script;
+    script.LoadFromFile(ScriptPath());
+    const QString target = ScriptPath() + QStringLiteral(".saved.iss");
+    for (auto _ : state)
+        script.SaveToFile(target);
+    QFile::remove(target);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(ScriptPath()).size());
+}
+BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMillisecond);
+
+// Pasting 1,000 entries into the middle of the long script.
+void BM_Paste1000Entries(benchmark::State &state)
+{
+    QStringList clip;
+    for (int i = 0; i < 1000; ++i)
+        clip << QStringLiteral("Name: \"{group}\\Pasted %1\"; Filename: \"{app}\\p%1.exe\"").arg(i);
+    const QString text = clip.join(QStringLiteral("\r\n"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto script = std::make_unique<TInnoScript>();
+        script->LoadFromFile(ScriptPath());
+        state.ResumeTiming();
+        script->PasteFromText(u"[icons]", text);
+        state.PauseTiming();
+        script.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste1000Entries)->Unit(benchmark::kMillisecond);
+
 void BM_Delete1000Items(benchmark::State &state)
 {
     TInnoScript script;

@@ -193,13 +193,17 @@ void TfrmCompiling::StartJob()
 {
     TCompileThread *job = CreateCompileJob(FScript, FServices ? FServices() : TCompileServices{});
     FCompileThread = job;
+    FJobRunning = true;
     connect(job, &QThread::finished, this, &TfrmCompiling::JobEnded);
     job->start();
 }
 
 void TfrmCompiling::JobEnded()
 {
-    if (FCloseOnComplete)
+    FJobRunning = false;
+    if (FCloseRequested >= 0)
+        done(FCloseRequested);
+    else if (FCloseOnComplete && (Succeeded() || FCloseOnFailure))
         accept();
 }
 
@@ -257,6 +261,7 @@ void TfrmCompiling::CompileProgress(const QString &AMsg, int AProgress, int AMax
         FErrorFound = true;
         return;
     } else if (text == QLatin1String("FINISHED")) {
+        FFinished = true;
         if (FFinishPause > 0) {
             // The job waits for this report, so its end follows the finish lines.
             QEventLoop pause;
@@ -319,10 +324,16 @@ void TfrmCompiling::WriteLog()
 
 void TfrmCompiling::done(int result)
 {
-    // From now on the job's reports go nowhere: the window is closing.
-    FScript.SetOnCompileProgress(nullptr);
-    if (FCompileThread && FCompileThread->isRunning())
+    if (FJobRunning) {
+        // Closing while the job runs is Abort, and the window waits for the job's end: a job
+        // left running would report into the next compile's window once that one clears the
+        // cancel request.
         CancelCompile();
+        SetButtonAction(Button1, actClose);
+        FCloseRequested = result;
+        return;
+    }
+    FScript.SetOnCompileProgress(nullptr);
     WriteLog();
     if (!FFormsFile.isEmpty()) {
         QSettings forms(FFormsFile, QSettings::IniFormat);

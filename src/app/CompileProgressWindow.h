@@ -35,6 +35,9 @@ public:
 
     bool CloseOnComplete() const { return FCloseOnComplete; }
     void SetCloseOnComplete(bool on) { FCloseOnComplete = on; }
+    // With close on complete: whether a compile that did not succeed closes the window too. Off,
+    // the window stays with its error, so it is seen and nothing runs after it.
+    void SetCloseOnFailure(bool on) { FCloseOnFailure = on; }
     void SetMainWindow(IMainWindow *AMain) { FMain = AMain; }
     void SetShellOpen(TShellOpen AOpen) { FShellOpen = std::move(AOpen); }
     void SetFormsFile(const QString &AFile) { FFormsFile = AFile; }
@@ -50,7 +53,9 @@ public:
     int ErrorLine() const { return FErrorLine; }
     int ErrorColumn() const { return FErrorColumn; }
     QString MemoText() const;
-    bool JobRunning() const { return !FCompileThread.isNull(); }
+    bool JobRunning() const { return FJobRunning; }
+    // The job ended with its finish marker and no error: there is a setup to run.
+    bool Succeeded() const { return FFinished && !FErrorFound && !FJobRunning; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,8 +76,12 @@ private:
     TShellOpen FShellOpen = OpenWithDesktop;
     QString FFormsFile;
     bool FCloseOnComplete = false;
+    bool FCloseOnFailure = false;
     bool FErrorFound = false;
+    bool FFinished = false;
     bool FStarted = false;
+    bool FJobRunning = false;
+    int FCloseRequested = -1; // the result of a close asked for while the job ran
     int FErrorLine = 0;
     int FErrorColumn = 0;
     int FFinishPause = 1000;

@@ -9,7 +9,9 @@
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
+#include "platform/Shell.h"
 #include "prefs/Preferences.h"
+#include "prefs/dialog/PreferencesCommands.h"
 #include "script/CodeFunctions.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
@@ -24,6 +26,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -79,6 +82,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     CreateToolBar();
     CreatePages();
     CreateStatusBar();
+    ConnectTools();
 
     FPaneSync = new TPaneSync(SynEditInno, &FScript->Script(), this);
     connect(FPaneSync, &TPaneSync::DocumentChanged, this, &TfrmMain::ScriptPaneChanged);
@@ -110,6 +114,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     CreateEditorFeatures();
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
+    ConnectPreferenceCommands();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::ClipboardStates);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && FFirstShown)
@@ -252,7 +257,8 @@ void TfrmMain::FirstShow()
     Doc().SetInnoSetupDir(FPreferences->CompilerDir());
     ApplyEditorOptionsToAll();
     LoadHighlighterFiles();
-    FSectionPages->ApplyListFontSize(FPreferences->ListViewFontSize());
+    ApplyTabPosition();
+    ApplyListViewFontSize();
     ShowPage(TPage::Script);
     RebuildRecentMenu();
 
@@ -262,13 +268,9 @@ void TfrmMain::FirstShow()
         if (args.size() >= 2) {
             const QString mode = AsciiLowerCase(args[1]);
             if (mode == QLatin1String("/compile") || mode == QLatin1String("/compiletest")) {
-                ShowCompileProgress(true);
-                if (mode == QLatin1String("/compiletest"))
-                    RunSetup();
-                // The compile window reported what happened; the program's work is done.
-                FCommandLineExitCode = 0;
-                QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
-                return;
+                // Queued, so that /compiletest compiles in front of the shown main window.
+                const bool test = mode == QLatin1String("/compiletest");
+                QTimer::singleShot(0, this, [this, test] { RunCommandLineCompile(test); });
             }
         }
         PostSelectStartupPage();
@@ -277,8 +279,7 @@ void TfrmMain::FirstShow()
     if (FSilentCompile) {
         // Nothing to compile and no window to show: end instead of running invisibly.
         qWarning("Varnook: %s names no script to compile.", qPrintable(args.value(0)));
-        FCommandLineExitCode = 2;
-        QTimer::singleShot(0, qApp, [] { QApplication::exit(2); });
+        QTimer::singleShot(0, this, [this] { EndCommandLine(2); });
         return;
     }
     if (FPreferences->OpenLastProject() && !FPreferences->RecentFiles().isEmpty()) {
@@ -287,6 +288,25 @@ void TfrmMain::FirstShow()
         return;
     }
     RefreshPage(TPage::Script);
+}
+
+void TfrmMain::RunCommandLineCompile(bool ATest)
+{
+    // The silent compile serves builds where nobody may be there to close a window: it closes on
+    // every outcome and the exit code tells. /compiletest keeps a failed compile's window open
+    // and runs nothing.
+    const bool compiled = ShowCompileProgress(true, !ATest);
+    if (ATest && compiled)
+        RunSetup();
+    EndCommandLine(compiled ? 0 : 1);
+}
+
+void TfrmMain::EndCommandLine(int AExitCode)
+{
+    FCommandLineExitCode = AExitCode;
+    emit CommandLineDone(AExitCode);
+    // The normal close path, so the preferences, the recent list and the placement are saved.
+    close();
 }
 
 void TfrmMain::RestorePlacement()
@@ -375,14 +395,15 @@ void TfrmMain::OpenScript(const QString &APath)
             return;
         }
         QString error;
-        if (!Doc().LoadFromFile(APath, &error)) {
+        BeginUpdate();
+        // The pane is filled without comparing first: a freshly read script rarely equals it,
+        // and reading the pane's whole text back costs as much as filling it. It takes the text
+        // as read, while the document splits it into lines, rather than joining them again.
+        if (!Doc().LoadFromFile(APath, &error, [this](const QString &text) { SynEditInno->setText(text); })) {
+            EndUpdate();
             ReportFileError(QStringLiteral("Unable to load project..."), APath, error);
             return;
         }
-        BeginUpdate();
-        // The pane is filled without comparing first: a freshly read script rarely equals it,
-        // and reading the pane's whole text back costs as much as filling it.
-        SynEditInno->setText(Doc().Script().Text());
         FPaneSync->ResetMissed();
         FPaneGeneration = Doc().Script().Generation();
         FRebuildSections = true;
@@ -474,6 +495,7 @@ void TfrmMain::ResetScript(bool AForce)
     SynEditPascal->clear();
     FIncludeTabs->Clear();
     FNavigators->Clear();
+    FPascalPaneEdited = false;
     UpdateCaption();
     RefreshPage(ActivePage());
     ClearUndoHistory();
@@ -689,14 +711,18 @@ void TfrmMain::LoadPascalPane()
         SynEditPascal->replaceSelectedText(TrimRightView(code).toString());
         SynEditPascal->setCursorPosition(0, 0);
     }
+    FPascalPaneEdited = false;
     RefreshUndoRedoStates();
 }
 
 void TfrmMain::MergePascalPane()
 {
-    if (ActivePage() == TPage::Script)
+    // A pane the user has not typed in since it was filled may be older than the document: the
+    // [Code] lines may have been edited in the script pane meanwhile. Merging it would undo that.
+    if (ActivePage() == TPage::Script || !FPascalPaneEdited)
         return;
     MergePascalText(Doc(), SynEditPascal->text());
+    FPascalPaneEdited = false;
 }
 
 void TfrmMain::ScriptPaneChanged()
@@ -721,6 +747,7 @@ void TfrmMain::PascalPaneChanged()
     // Filling or clearing the pane is the program's doing, not an edit.
     if (FUpdating > 0)
         return;
+    FPascalPaneEdited = true;
     FRebuildFunctions = true;
     Doc().SetChanged(true);
     RefreshActionStates();
@@ -746,7 +773,7 @@ void TfrmMain::ChangeFontSizeByWheel(int ADelta)
 // ---------------------------------------------------------------------------------------------
 // Command states and the status bar.
 
-void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
+bool TfrmMain::ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure)
 {
     MergePascalPane();
     Doc().SetInnoSetupDir(FPreferences->CompilerDir());
@@ -756,6 +783,7 @@ void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
         return services;
     }, this);
     window.SetCloseOnComplete(ACloseOnComplete);
+    window.SetCloseOnFailure(ACloseOnFailure);
     window.SetMainWindow(this);
     window.SetShellOpen(FServices.ShellOpen);
     window.SetFormsFile(FFolders.FormsFile());
@@ -763,6 +791,7 @@ void TfrmMain::ShowCompileProgress(bool ACloseOnComplete)
     window.exec();
     RefreshActionStates();
     RefreshPage(ActivePage());
+    return window.Succeeded();
 }
 
 void TfrmMain::RunSetup()
@@ -823,6 +852,46 @@ void TfrmMain::ClipboardStates()
     Action("actFindInScript")->setEnabled(states.FindInScript);
 }
 
+void TfrmMain::ConnectPreferenceCommands()
+{
+    TPreferencesCommands::THooks hooks;
+    hooks.LoadHighlighterFiles = [this] { LoadHighlighterFiles(); };
+    hooks.ApplyEditorOptionsToAll = [this] { ApplyEditorOptionsToAll(); };
+    hooks.ApplyTabPosition = [this] { ApplyTabPosition(); };
+    hooks.ApplyListViewFontSize = [this] { ApplyListViewFontSize(); };
+    auto services = [this] {
+        TPreferencesDialogServices s;
+        s.Preferences = FPreferences.get();
+        s.Registry = FRegistry.get();
+        s.Messages = FServices.Messages;
+        s.HighlightInnoFile = FFolders.HighlightInnoFile();
+        s.HighlightPasFile = FFolders.HighlightPasFile();
+        return s;
+    };
+    FPreferencesCommands = new TPreferencesCommands(
+        services, [this] { return FFolders.SettingsFile(); }, hooks, this);
+    connect(Action("actPreferences"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actPreferencesExecute);
+    connect(Action("actEditorOptions"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actEditorOptionsExecute);
+    connect(Action("actScriptSyntaxHighlighting"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actScriptSyntaxHighlightingExecute);
+    connect(Action("actCodeSyntaxHighlighting"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actCodeSyntaxHighlightingExecute);
+    connect(Action("actConfigureCodeSigningTools"), &QAction::triggered, FPreferencesCommands,
+            &TPreferencesCommands::actConfigureCodeSigningToolsExecute);
+}
+
+void TfrmMain::ApplyTabPosition()
+{
+    varnook::ApplyTabPosition(findChild<QTabBar *>(QStringLiteral("tabsMain")), FPreferences->TabPosition());
+}
+
+void TfrmMain::ApplyListViewFontSize()
+{
+    FSectionPages->ApplyListFontSize(FPreferences->ListViewFontSize());
+}
+
 void TfrmMain::ConnectSectionPages()
 {
     connect(Action("actDeleteItem"), &QAction::triggered, this, [this] {
@@ -831,8 +900,9 @@ void TfrmMain::ConnectSectionPages()
                                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
     });
-    // One plain lambda per command: GCC 12 gave a lambda made inside another lambda the maker's
-    // own closure as "this", which was gone by the time the action ran.
+    // One plain lambda per command. They were made by a helper lambda over member-function
+    // pointers, and AddressSanitizer caught that closure reading outside its stack frame when
+    // Move Up or Move Down ran from the page toolbar.
     connect(Action("actMoveUp"), &QAction::triggered, this, [this] { FSectionPages->MoveUp(int(ActivePage())); });
     connect(Action("actMoveDown"), &QAction::triggered, this,
             [this] { FSectionPages->MoveDown(int(ActivePage())); });

@@ -3,6 +3,7 @@
 // in the script pane and its [Code] body in the Pascal pane, and runs the file commands.
 
 #include "app/CompileProgressWindow.h"
+#include "app/MessageBoxExpert.h"
 #include "compile/CompileThread.h"
 #include "controls/MainWindowServices.h"
 #include "controls/ProgramFolders.h"
@@ -35,8 +36,12 @@ class TfrmInnoBase;
 class TIncludeTabs;
 class TNavigators;
 class TTextSearch;
+class TPreferencesCommands;
 class TSectionPages;
 class TSecretStore;
+class IShell;
+class TExternalTools;
+struct TUpdateCheckServices;
 
 // What the main window needs from outside; tests replace the dialogs and the folders.
 struct TMainWindowServices
@@ -51,6 +56,11 @@ struct TMainWindowServices
     int FinishPause = 1000; // milliseconds the compile window waits after the finish marker
     // An input box (title, prompt, default text, confirmed); QInputDialog when null.
     std::function<QString(const QString &, const QString &, const QString &, bool *)> AskText;
+    IShell *Shell = nullptr; // opens help, web pages and the Inno Setup IDE; the desktop when null
+    int TypingDelay = 15;    // milliseconds per character the message box expert types
+    std::function<TMsgBoxCode()> MessageBoxExpert; // the expert's dialog when unset
+    // Adjusts the update check before it runs; tests stand in for the windows and the start.
+    std::function<void(TUpdateCheckServices &)> UpdateServices;
 };
 
 // The pages of the page area, in the order of the navigation panels and the "Section" menu.
@@ -82,7 +92,8 @@ public:
     const TProgramFolders &Folders() const { return FFolders; }
     QsciScintilla *ActiveSynEdit() const;
     TPage ActivePage() const;
-    // The exit code the command line asks for once the window has done its job, or -1.
+    // The exit code the command line asks for once the window has done its job, or -1: 0 after
+    // a successful compile, 1 after a failed one, 2 when the script to compile is missing.
     int CommandLineExitCode() const { return FCommandLineExitCode; }
 
     void OpenScript(const QString &APath);
@@ -104,13 +115,18 @@ public:
     void RefreshStatusBar();
     void ApplyEditorOptionsToAll();
     void LoadHighlighterFiles();
+    // Where the page tabs sit and how large the section lists' text is, from the preferences.
+    void ApplyTabPosition();
+    void ApplyListViewFontSize();
     // Runs the start-up steps of the first show; public so tests can run them offscreen.
     void FirstShow();
     // Asks about the script and include files changed on disk since they were read or saved.
     void CheckFilesChangedOutside();
     void ChangeFontSizeByWheel(int ADelta);
-    // Runs the compile window on the document; returns when it has closed.
-    void ShowCompileProgress(bool ACloseOnComplete);
+    // Runs the compile window on the document; returns when it has closed, true when the
+    // compile succeeded. Close on complete leaves a failed compile's window open unless
+    // ACloseOnFailure is set.
+    bool ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure = false);
     void RunSetup();
 
     // The text features beside and on the panes.
@@ -121,6 +137,11 @@ public:
     bool RebuildSections() const { return FRebuildSections; }
     bool RebuildFunctions() const { return FRebuildFunctions; }
     const QString &OutputExeFilename() const { return FOutputExeFilename; }
+
+signals:
+    // A command-line compile has ended; the window closes right after. The program ends with
+    // AExitCode.
+    void CommandLineDone(int AExitCode);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -162,6 +183,8 @@ private:
     void SelectStartupPage();
     void RestorePlacement();
     void SavePlacement();
+    void RunCommandLineCompile(bool ATest);
+    void EndCommandLine(int AExitCode);
     bool UseRelativePathsChecked();
 
     void actNewProjectExecute();
@@ -172,9 +195,16 @@ private:
     void actExitExecute();
     void UndoOrRedo(void (QsciScintilla::*AStep)());
     void ConnectSectionPages();
+    void ConnectPreferenceCommands();
     void ShowScriptLine(int ALine, int ATopLine);
     void actScriptUndoExecute();
     void actScriptRedoExecute();
+    // The message box expert, the external tools, the update check and the About box.
+    void ConnectTools();
+    void LoadWizardScript(const QString &AText);
+    void actExpertMessageBoxExecute();
+    void actCheckForUpdateExecute();
+    void actAboutExecute();
 
     TMainWindowServices FServices;
     std::unique_ptr<IMessageService> FOwnMessages;
@@ -191,6 +221,7 @@ private:
     bool FSilentCompile = false;
     bool FAskingAboutChanges = false;
     bool FInUndoRedo = false;
+    bool FPascalPaneEdited = false; // the Pascal pane holds typing the document has not taken in
     int FCommandLineExitCode = -1;
     quint64 FPaneGeneration = ~quint64(0); // the document's text generation the script pane shows
     QString FOutputExeFilename;
@@ -211,6 +242,9 @@ private:
     QSplitter *FScriptSplitter = nullptr;
     QSplitter *FCodeSplitter = nullptr;
     QSplitter *pnlInnoSectionsFunctions = nullptr;
+    TPreferencesCommands *FPreferencesCommands = nullptr; // the preferences dialog's commands
+    std::unique_ptr<IShell> FOwnShell;
+    TExternalTools *FExternalTools = nullptr;
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;

@@ -125,6 +125,9 @@ constexpr TActionEntry kActions[] = {
 constexpr const char *kBuiltActions[] = {
     "actNewProject", "actOpen", "actSave", "actSaveAs", "actCloseCurrent", "actExit",    "actScriptUndo",
     "actScriptRedo", "actCut",  "actCopy", "actPaste",  "actSelectAll",    "actCompile", "actCompileAndRun",
+    // The preferences dialog's commands.
+    "actPreferences", "actEditorOptions", "actScriptSyntaxHighlighting", "actCodeSyntaxHighlighting",
+    "actConfigureCodeSigningTools",
 };
 
 const char *const kSettingsPages[] = {"Appearance",
@@ -276,8 +279,9 @@ void TfrmMain::CreateActions()
     connect(Action("actScriptRedo"), &QAction::triggered, this, &TfrmMain::actScriptRedoExecute);
     connect(Action("actCompile"), &QAction::triggered, this, [this] { ShowCompileProgress(false); });
     connect(Action("actCompileAndRun"), &QAction::triggered, this, [this] {
-        ShowCompileProgress(true);
-        RunSetup();
+        // A failed compile's window stays open with its error; there is nothing to run.
+        if (ShowCompileProgress(true))
+            RunSetup();
     });
     connect(Action("actRunSetup"), &QAction::triggered, this, &TfrmMain::RunSetup);
     connect(Action("actCut"), &QAction::triggered, this, [this] {

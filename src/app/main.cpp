@@ -16,11 +16,14 @@ int main(int argc, char *argv[])
     const bool silent = services.Arguments.size() >= 2 &&
                         services.Arguments[1].compare(QLatin1String("/compile"), Qt::CaseInsensitive) == 0;
     varnook::TfrmMain window(std::move(services));
+    QObject::connect(&window, &varnook::TfrmMain::CommandLineDone, &app, [](int AExitCode) {
+        // The window closes next; the compile's outcome, not that close, sets the exit code.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::exit(AExitCode);
+    });
     if (silent)
         window.FirstShow(); // the silent compile shows no window
     else
         window.show();
-    if (window.CommandLineExitCode() >= 0 && silent)
-        return window.CommandLineExitCode();
     return QApplication::exec();
 }

@@ -60,8 +60,10 @@ TBridgedCompilerLibrary::~TBridgedCompilerLibrary()
     Stop();
 }
 
-std::unique_ptr<TBridgedCompilerLibrary>
-TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch, const QString &ALibraryFile, QString *AError)
+std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch,
+                                                                        const QString &ALibraryFile,
+                                                                        QString *AError,
+                                                                        bool *ALibraryRefused)
 {
     std::unique_ptr<TBridgedCompilerLibrary> lib(new TBridgedCompilerLibrary(ALaunch));
     lib->m_process = std::make_unique<QProcess>();
@@ -79,8 +81,7 @@ TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch, const QString &ALib
     process.setArguments({ALaunch.Helper, HostPathToWine(ALaunch.Prefix, ALibraryFile)});
     if (ALaunch.Report) {
         ALaunch.Report(QStringLiteral("Starting the Inno Setup compiler under Wine..."));
-        if (!ALaunch.Prefix.isEmpty() &&
-            !QFileInfo::exists(QDir(ALaunch.Prefix).filePath(QStringLiteral("system.reg"))))
+        if (!ALaunch.Prefix.isEmpty() && !WinePrefixIsPrepared(ALaunch.Prefix))
             ALaunch.Report(
                 QStringLiteral("This first start prepares the Wine prefix %1, which can take a few "
                                "minutes.")
@@ -119,6 +120,8 @@ TBridgedCompilerLibrary::Start(const TBridgeLaunch &ALaunch, const QString &ALib
     }
     const iscbridge::ParsedMessage message = ParseLine(line);
     if (message.Word == iscbridge::kFail) {
+        if (ALibraryRefused)
+            *ALibraryRefused = true;
         if (AError)
             *AError = message.Fields.empty() ? lib->EndedText() : FromUtf8(message.Fields.front());
         return nullptr;
@@ -364,6 +367,11 @@ QString FindWineProgram(quint16 AMachine)
         // A Wine built for both machines in one (WoW64) has the plain launcher only.
     }
     return wine;
+}
+
+bool WinePrefixIsPrepared(const QString &APrefix)
+{
+    return QFileInfo::exists(QDir(APrefix).filePath(QStringLiteral("system.reg")));
 }
 
 bool X86RunsUnderQemu()

@@ -32,9 +32,11 @@ class TBridgedCompilerLibrary final : public ICompilerLibrary
 {
 public:
     // Starts the helper and waits until it has loaded ALibraryFile (a host path). Null, with
-    // AError set, when Wine, the helper or the library fails.
+    // AError set, when Wine, the helper or the library fails; ALibraryRefused tells the last
+    // case (a library the helper could not load or use) from the others.
     static std::unique_ptr<TBridgedCompilerLibrary> Start(const TBridgeLaunch &ALaunch,
-                                                          const QString &ALibraryFile, QString *AError);
+                                                          const QString &ALibraryFile, QString *AError,
+                                                          bool *ALibraryRefused = nullptr);
     ~TBridgedCompilerLibrary() override;
 
     bool Unicode() const override { return m_unicode; }
@@ -85,5 +87,8 @@ QString FindWineProgram(quint16 AMachine);
 
 // Whether this machine runs 32-bit x86 programs only through qemu, which is slow.
 bool X86RunsUnderQemu();
+
+// Whether Wine has already made APrefix; its first start there prepares it, which is slow.
+bool WinePrefixIsPrepared(const QString &APrefix);
 
 } // namespace varnook

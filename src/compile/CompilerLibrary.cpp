@@ -26,12 +26,15 @@ namespace {
 
 #if !defined(Q_OS_WIN)
 // The Windows library through the helper under Wine.
+// AFolderAtFault tells a failure that another compiler folder would mend from one of Wine or the
+// helper.
 std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QString *AError,
-                                              const TLoadReport &AReport)
+                                              const TLoadReport &AReport, bool *AFolderAtFault)
 {
     const std::optional<quint16> machine = PeMachine(ALibraryFile);
     if (!machine || BridgeHelperName(*machine).isEmpty()) {
         *AError = QStringLiteral("%1 is not a Windows library for x86 or x64.").arg(ALibraryFile);
+        *AFolderAtFault = true;
         return nullptr;
     }
     const QString helper = FindBridgeHelper(*machine);
@@ -54,9 +57,14 @@ std::unique_ptr<ICompilerLibrary> StartBridge(const QString &ALibraryFile, QStri
     launch.Wine = wine;
     launch.Helper = helper;
     launch.Prefix = DefaultWinePrefix();
+    // Preparing a new prefix, or a start through qemu, takes minutes; Abort ends the wait anyway.
+    if (*machine == kPeMachineI386 && X86RunsUnderQemu())
+        launch.StartTimeoutMs = 15 * 60 * 1000;
+    else if (!WinePrefixIsPrepared(launch.Prefix))
+        launch.StartTimeoutMs = 10 * 60 * 1000;
     launch.CancelRequested = CompileCancelRequested;
     launch.Report = AReport;
-    return TBridgedCompilerLibrary::Start(launch, ALibraryFile, AError);
+    return TBridgedCompilerLibrary::Start(launch, ALibraryFile, AError, AFolderAtFault);
 }
 #endif
 
@@ -89,10 +97,11 @@ std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDi
     const QString windowsLibrary = dir.filePath(QStringLiteral("ISCmplr.dll"));
     if (QFileInfo::exists(windowsLibrary)) {
         QString error;
-        if (auto lib = StartBridge(windowsLibrary, &error, AReport))
+        bool folderAtFault = false;
+        if (auto lib = StartBridge(windowsLibrary, &error, AReport, &folderAtFault))
             return lib;
         if (AError)
-            *AError = CompileCancelRequested() ? error : error + howToFix;
+            *AError = folderAtFault ? error + howToFix : error;
         return nullptr;
     }
 #endif

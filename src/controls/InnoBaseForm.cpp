@@ -320,11 +320,8 @@ void TfrmInnoBase::BuildEditMenu()
         action->setShortcut(key);
         // The edit itself handles the keys; the menu only shows them.
         action->setShortcutContext(Qt::WidgetShortcut);
-        // A named copy of "this": GCC 12 resolves "this" in a lambda made inside another lambda
-        // through the outer closure, which is gone when the action runs.
-        TfrmInnoBase *self = this;
-        connect(action, &QAction::triggered, this, [self, command] {
-            if (QLineEdit *edit = EditOf(self->Target()))
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (QLineEdit *edit = EditOf(Target()))
                 command(edit);
         });
         return action;

@@ -17,6 +17,23 @@ constexpr int TextTop = 2;
 constexpr int SeparatorHeight = 7;
 constexpr int SeparatorTop = 3;
 const QString RedMarker = QStringLiteral("RED|");
+
+bool MovesBetweenEntries(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 TLookupMenuItem::TLookupMenuItem(QAction *action, const QString &caption, QWidget *parent)
@@ -85,18 +102,11 @@ void TLookupMenuItem::keyPressEvent(QKeyEvent *event)
         if (isEnabled())
             m_action->trigger();
         return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        event->ignore(); // the columns move the focus
-        return;
     default:
-        QAbstractButton::keyPressEvent(event);
+        if (MovesBetweenEntries(event->key()))
+            event->ignore(); // the columns move the focus
+        else
+            QAbstractButton::keyPressEvent(event);
     }
 }
 
@@ -161,21 +171,12 @@ void TLookupMenuColumns::FocusItem(const QString &displayText)
 
 void TLookupMenuColumns::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        event->accept();
-        Move(event->key());
-        return;
-    default:
+    if (!MovesBetweenEntries(event->key())) {
         QWidget::keyPressEvent(event);
+        return;
     }
+    event->accept();
+    Move(event->key());
 }
 
 void TLookupMenuColumns::Move(int key)

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <future>
+
 namespace varnook {
 
 TInnoScript::TInnoScript()
@@ -67,7 +69,7 @@ static bool ReadScriptFile(const QString &fileName, DecodedText &decoded, QDateT
     return true;
 }
 
-bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString, QString *ATextAsRead)
+bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString, const TextReader &AOnTextRead)
 {
     DecodedText decoded;
     QDateTime time;
@@ -75,7 +77,20 @@ bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString, Q
         !ReadScriptFile(AFileName, decoded, time, errorString))
         return false;
     TLineEnds ends;
-    const QStringList lines = SplitLines(decoded.Text, ends);
+    QStringList lines;
+    // Splitting a long text into lines costs about as much as a view takes to show it, and the
+    // two only read the text, so the caller's view fills while another thread splits.
+    constexpr qsizetype kSplitApart = 256 * 1024;
+    if (AOnTextRead && decoded.Text.size() >= kSplitApart) {
+        const QString &text = decoded.Text;
+        auto split = std::async(std::launch::async, [&text, &ends] { return SplitLines(text, ends); });
+        AOnTextRead(text);
+        lines = split.get();
+    } else {
+        lines = SplitLines(decoded.Text, ends);
+        if (AOnTextRead)
+            AOnTextRead(decoded.Text);
+    }
     FScript.BeginUpdate();
     FScript.Assign(lines);
     FScript.SetLineEnds(ends);
@@ -101,8 +116,6 @@ bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString, Q
     FScript.EndUpdate();
     FUpdating = false;
     ScriptChanged();
-    if (ATextAsRead)
-        *ATextAsRead = std::move(decoded.Text);
     return true;
 }
 

@@ -32,10 +32,12 @@ public:
     // Life and file. Errors reach the caller through the result and errorString; on failure
     // nothing of the document changes.
     void New();
-    // ATextAsRead receives the decoded text of the file, for a caller that shows it as it was read
-    // (its line breaks may differ from the lines' Text when the file mixes them).
+    // AOnTextRead, when given, is called with the file's decoded text before the document takes
+    // its lines, for a caller that shows the text (its line breaks may differ from those of Text
+    // when the file mixes them). It is not called when the file cannot be read.
+    using TextReader = std::function<void(const QString &)>;
     bool LoadFromFile(const QString &AFileName, QString *errorString = nullptr,
-                      QString *ATextAsRead = nullptr);
+                      const TextReader &AOnTextRead = {});
     bool SaveToFile(const QString &AFilename, QString *errorString = nullptr);
     bool Save(QString *errorString = nullptr) { return SaveToFile(FFilename, errorString); }
     bool ModifiedSinceLoad() const;

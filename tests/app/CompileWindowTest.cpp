@@ -4,12 +4,17 @@
 #include "../script/QStringPrinter.h"
 
 #include "app/CompileProgressWindow.h"
+#include "compile/CompInt.h"
+#include "compile/CompileThread.h"
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTimer>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -36,6 +41,83 @@ void RunUntilEnded(TfrmCompiling &window)
     QCoreApplication::processEvents();
 }
 
+bool WaitUntil(const std::function<bool()> &ACondition)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!ACondition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return ACondition();
+}
+
+QString ButtonText(QWidget &AWindow, const char *AName)
+{
+    return AWindow.findChild<QPushButton *>(QLatin1String(AName))->text();
+}
+
+// A compiler that reports "first", then waits for the test before it calls back again.
+class TGatedCompiler final : public ICompilerLibrary
+{
+public:
+    explicit TGatedCompiler(std::shared_ptr<QSemaphore> AGate) : m_gate(std::move(AGate)) {}
+    bool Unicode() const override { return true; }
+    TCompilerVersion GetVersion() override { return {QStringLiteral("Gated"), QStringLiteral("1")}; }
+    int CompileScript(const QString &, const QStringList &, const TCompilerCallback &ACallback) override
+    {
+        TCompilerCallbackData status;
+        status.Code = iscbNotifyStatus;
+        status.Text = QStringLiteral("first");
+        if (ACallback(status) == iscrRequestAbort)
+            return 1;
+        m_gate->tryAcquire(1, 60000);
+        status.Text = QStringLiteral("second");
+        return ACallback(status) == iscrRequestAbort ? 1 : 0;
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate;
+};
+
+std::function<TCompileServices()> GatedServices(std::shared_ptr<QSemaphore> AGate)
+{
+    return [AGate] {
+        TCompileServices services;
+        services.LoadLibrary = [AGate](const QString &, QString *,
+                                       const TLoadReport &) -> std::unique_ptr<ICompilerLibrary> {
+            return std::make_unique<TGatedCompiler>(AGate);
+        };
+        return services;
+    };
+}
+
+// Watches the modal compile window of AMain while a command runs: notes whether the main window
+// showed when it came up, and once its job has ended, what it shows and closes it.
+struct TCompileWindowWatch
+{
+    explicit TCompileWindowWatch(QWidget &AMain)
+    {
+        QObject::connect(&Timer, &QTimer::timeout, [this, &AMain] {
+            auto *window = AMain.findChild<TfrmCompiling *>();
+            if (!window || !window->isVisible())
+                return;
+            if (!Appeared) {
+                Appeared = true;
+                MainVisible = AMain.isVisible();
+            }
+            if (window->JobRunning())
+                return;
+            OpenAfterEnd = true;
+            Button2 = ButtonText(*window, "Button2");
+            window->reject();
+        });
+        Timer.start(10);
+    }
+    QTimer Timer;
+    bool Appeared = false;
+    bool MainVisible = false;
+    bool OpenAfterEnd = false; // the window stayed open once its job had ended
+    QString Button2;
+};
+
 struct TCompileFixture : TWindowFixture
 {
     TCompileFixture(const QByteArray &script)
@@ -45,9 +127,10 @@ struct TCompileFixture : TWindowFixture
         Window->Preferences()->SetCompilerDir(CompilerDir());
         Window->Script()->SetInnoSetupDir(CompilerDir());
     }
-    std::unique_ptr<TfrmCompiling> MakeWindow()
+    std::unique_ptr<TfrmCompiling> MakeWindow(std::function<TCompileServices()> AServices = {})
     {
-        auto window = std::make_unique<TfrmCompiling>(*Window->Script(), Messages, nullptr, Window.get());
+        auto window =
+            std::make_unique<TfrmCompiling>(*Window->Script(), Messages, std::move(AServices), Window.get());
         window->SetMainWindow(Window.get());
         window->SetFinishPause(0);
         window->SetShellOpen([this](const QString &path) { Opened.append(path); });
@@ -154,6 +237,110 @@ TEST(CompileWindow, MainWindowCompileAndRunSetup)
     EXPECT_TRUE(
         f.Messages.Texts.last().startsWith(QStringLiteral("The following setup file could not be found...")));
     EXPECT_TRUE(f.Opened.isEmpty());
+}
+
+TEST(CompileWindow, ClosingWhileTheJobRunsAbortsAndWaitsForTheJobsEnd)
+{
+    TCompileFixture f("[Setup]\r\n");
+    auto gate = std::make_shared<QSemaphore>();
+    auto window = f.MakeWindow(GatedServices(gate));
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return window->MemoText().contains(QStringLiteral("first")); }));
+
+    // Esc, then the title bar's close.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &escape);
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "a window gone while its job runs lets a second job start beside it";
+    EXPECT_TRUE(window->JobRunning());
+    EXPECT_EQ(ButtonText(*window, "Button1"), QStringLiteral("Close"));
+
+    gate->release();
+    ASSERT_TRUE(WaitUntil([&] { return !window->isVisible(); })) << "the window goes once the job has ended";
+    EXPECT_FALSE(window->JobRunning());
+    EXPECT_TRUE(window->MemoText().contains(QStringLiteral("Compile cancelled.")))
+        << window->MemoText().toStdString();
+    EXPECT_FALSE(window->MemoText().contains(QStringLiteral("second")));
+}
+
+TEST(CompileWindow, CompileAndRunRunsOnlyASuccessfulCompile)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Script;
+        bool KeptOpen;
+        bool Ran;
+    } cases[] = {
+        {"error", "; error 3|setup.iss|Column 17:\\nUnknown directive\r\n[Setup]\r\nBogus=1\r\n", true,
+         false},
+        {"success", "; success SETUP\r\n[Setup]\r\n", false, true},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir out;
+        const QString setup = out.filePath(QStringLiteral("mysetup.exe"));
+        WriteTestFile(setup, "MZ");
+        TCompileFixture f(QByteArray(c.Script).replace("SETUP", QFile::encodeName(setup)));
+        TCompileWindowWatch watch(*f.Window);
+        f.Window->findChild<QAction *>(QStringLiteral("actCompileAndRun"))->trigger();
+
+        EXPECT_TRUE(watch.Appeared) << c.Name;
+        EXPECT_EQ(watch.OpenAfterEnd, c.KeptOpen) << c.Name;
+        if (c.KeptOpen) {
+            EXPECT_EQ(watch.Button2, QStringLiteral("Find Error (F12)")) << c.Name;
+        }
+        EXPECT_EQ(f.Opened, c.Ran ? QStringList({setup}) : QStringList()) << c.Name;
+        EXPECT_TRUE(f.Messages.Texts.isEmpty())
+            << c.Name << ": " << f.Messages.Texts.join(u'|').toStdString();
+    }
+}
+
+// The command line: a script, then /compile (silent) or /compiletest (compile and run the setup).
+TEST(CommandLine, CompilesThenEndsThroughTheNormalClosePath)
+{
+    QTemporaryDir scripts;
+    const QString setup = scripts.filePath(QStringLiteral("setup.exe"));
+    WriteTestFile(setup, "MZ");
+    WriteTestFile(scripts.filePath(QStringLiteral("ok.iss")),
+                  "; success " + QFile::encodeName(setup) + "\r\n[Setup]\r\n");
+    WriteTestFile(scripts.filePath(QStringLiteral("bad.iss")),
+                  "; error 2|bad.iss|Column 3: no\r\n[Setup]\r\n");
+    const struct
+    {
+        const char *Script;
+        const char *Mode;
+        int ExitCode;
+        bool KeptOpen; // the compile window stayed open with the error
+        bool Ran;
+        bool Shown; // the main window showed behind the compile, and its placement is stored
+    } cases[] = {
+        {"ok.iss", "/compile", 0, false, false, false},
+        {"bad.iss", "/COMPILE", 1, false, false, false},
+        {"ok.iss", "/compiletest", 0, false, true, true},
+        {"bad.iss", "/CompileTest", 1, true, false, true},
+    };
+    for (const auto &c : cases) {
+        const QString script = scripts.filePath(QLatin1String(c.Script));
+        const std::string row = std::string(c.Script) + " " + c.Mode;
+        TWindowFixture f({script, QLatin1String(c.Mode)});
+        // The compile is queued behind the first show, so the test still names the compiler.
+        f.Window->Preferences()->SetCompilerDir(CompilerDir());
+        if (c.Shown)
+            f.Window->show(); // as the program does for everything but /compile
+        TCompileWindowWatch watch(*f.Window);
+        ASSERT_TRUE(WaitUntil([&] { return f.Window->CommandLineExitCode() >= 0; })) << row;
+
+        EXPECT_EQ(f.Window->CommandLineExitCode(), c.ExitCode) << row;
+        EXPECT_TRUE(watch.Appeared) << row;
+        EXPECT_EQ(watch.MainVisible, c.Shown) << row;
+        EXPECT_EQ(watch.OpenAfterEnd, c.KeptOpen) << row;
+        EXPECT_EQ(f.Opened, c.Ran ? QStringList({setup}) : QStringList()) << row;
+        EXPECT_TRUE(f.Messages.Texts.isEmpty()) << row << ": " << f.Messages.Texts.join(u'|').toStdString();
+        EXPECT_FALSE(f.Window->isVisible()) << row;
+        EXPECT_TRUE(ReadTestFile(f.Window->Folders().SettingsFile()).contains(QFile::encodeName(script)))
+            << row << ": the preferences and the recent list are saved";
+        EXPECT_EQ(ReadTestFile(f.Window->Folders().FormsFile()).contains("[frmMain]"), c.Shown) << row;
+    }
 }
 
 } // namespace

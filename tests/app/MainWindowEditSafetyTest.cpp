@@ -24,21 +24,6 @@ using namespace varnook::test;
 
 namespace {
 
-QAction *Act(TfrmMain &w, const char *name)
-{
-    return w.findChild<QAction *>(QString::fromLatin1(name));
-}
-
-QsciScintilla *Pane(TfrmMain &w, const char *name)
-{
-    return w.findChild<QsciScintilla *>(QString::fromLatin1(name));
-}
-
-void Flush()
-{
-    QCoreApplication::processEvents();
-}
-
 TEST(MainWindowEditSafety, ReselectingThePascalPanelKeepsTypedCode)
 {
     TWindowFixture f;
@@ -200,6 +185,40 @@ TEST(MainWindowEditSafety, EveryPageCommandRunsThroughItsAction)
         Flush();
     }
     EXPECT_TRUE(w.Script()->Changed());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowEditSafety, SavingFromAnotherPageKeepsCodeEditedInTheScriptPane)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    const QByteArray script = "[Files]\nSource: a.txt; DestDir: {app}\n\n[Code]\nprocedure A;\nbegin\nend;\n";
+    WriteTestFile(f.Path("a.iss"), script);
+    w.OpenScript(f.Path("a.iss"));
+
+    // Nothing typed anywhere: a save from a list page writes the file as it was read.
+    w.ShowPage(TPage::Files);
+    Flush();
+    f.Dialogs.SaveName = f.Path("same.iss");
+    Act(w, "actSaveAs")->trigger();
+    EXPECT_EQ(ReadTestFile(f.Path("same.iss")), script);
+
+    // [Code] edited in the script pane; the Pascal pane, filled at open, is older now.
+    w.ShowPage(TPage::Script);
+    Flush();
+    QsciScintilla *pane = Pane(w, "SynEditInno");
+    pane->setCursorPosition(5, 5);
+    pane->insert(QStringLiteral("\r\n  Log('typed');"));
+    Flush();
+    w.ShowPage(TPage::Files);
+    Flush();
+    Act(w, "actSave")->trigger();
+    EXPECT_TRUE(ReadTestFile(f.Path("same.iss")).contains("Log('typed');"));
+    w.MergePascalPane(); // what compiling does first; it must not bring the old code back
+    EXPECT_TRUE(w.Script()->Script().Text().contains(QStringLiteral("Log('typed');")));
 }
 
 } // namespace

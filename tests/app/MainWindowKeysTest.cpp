@@ -20,11 +20,6 @@ using namespace varnook::test;
 
 namespace {
 
-QAction *Act(TfrmMain &w, const char *name)
-{
-    return w.findChild<QAction *>(QString::fromLatin1(name));
-}
-
 QsciScintilla *ShowPane(TfrmMain &w, TPage page, const char *name)
 {
     w.show();

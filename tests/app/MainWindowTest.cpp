@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QWheelEvent>
@@ -21,21 +22,6 @@ using namespace varnook;
 using namespace varnook::test;
 
 namespace {
-
-QAction *Act(TfrmMain &w, const char *name)
-{
-    return w.findChild<QAction *>(QString::fromLatin1(name));
-}
-
-QsciScintilla *Pane(TfrmMain &w, const char *name)
-{
-    return w.findChild<QsciScintilla *>(QString::fromLatin1(name));
-}
-
-void Flush()
-{
-    QCoreApplication::processEvents();
-}
 
 const QByteArray kScript =
     "[Setup]\r\nAppName=My Program\r\n\r\n[Files]\r\nSource: a.txt; DestDir: {app}\r\n";
@@ -310,8 +296,11 @@ TEST(MainWindow, CommandLineCompileEndsTheProgram)
     TWindowFixture seed;
     WriteTestFile(seed.Path("x.iss"), kScript);
     TWindowFixture f({seed.Path("x.iss"), QStringLiteral("/COMPILE")});
-    EXPECT_EQ(f.Window->CommandLineExitCode(), 0)
-        << "compiled (here: reported the missing compiler) and ends";
+    const QDeadlineTimer deadline(60000);
+    while (f.Window->CommandLineExitCode() < 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(f.Window->CommandLineExitCode(), 1)
+        << "compiled (here: reported the missing compiler, a failure) and ends";
     EXPECT_EQ(f.Window->Script()->Filename(), seed.Path("x.iss"));
     TWindowFixture missing({seed.Path("none.iss"), QStringLiteral("/compiletest")});
     EXPECT_EQ(missing.Window->CommandLineExitCode(), -1) << "a missing script starts the program normally";

@@ -6,11 +6,15 @@
 #include "app/MessageService.h"
 
 #include "platform/FileKeySecretStore.h"
+#include "platform/Shell.h"
 
 #include "../TestApplication.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <Qsci/qsciscintilla.h>
 
 #include <deque>
 #include <memory>
@@ -38,6 +42,28 @@ public:
     QStringList Texts;
 };
 
+// Records what the window asks the desktop to open instead of opening it.
+class TRecordingShell final : public IShell
+{
+public:
+    bool Open(const QString &ATarget, const QStringList &AParameters) override
+    {
+        Calls.append(QStringLiteral("open ") + ATarget + u' ' + AParameters.join(u'|'));
+        return true;
+    }
+    bool RunAndWait(const QString &ATarget, const QStringList &AParameters) override
+    {
+        Calls.append(QStringLiteral("wait ") + ATarget + u' ' + AParameters.join(u'|'));
+        return RunThroughShellAndWait(ATarget, AParameters);
+    }
+    bool OpenHelp(const QString &AFileName) override
+    {
+        Calls.append(QStringLiteral("help ") + AFileName);
+        return true;
+    }
+    QStringList Calls;
+};
+
 class TScriptedDialogs final : public IFileDialogs
 {
 public:
@@ -51,6 +77,22 @@ public:
     QString SaveName;
     int SaveDialogs = 0;
 };
+
+inline QAction *Act(TfrmMain &w, const char *name)
+{
+    return w.findChild<QAction *>(QString::fromLatin1(name));
+}
+
+inline QsciScintilla *Pane(TfrmMain &w, const char *name)
+{
+    return w.findChild<QsciScintilla *>(QString::fromLatin1(name));
+}
+
+// Lets posted work run, as after a keystroke or a click.
+inline void Flush()
+{
+    QCoreApplication::processEvents();
+}
 
 struct TWindowFixture
 {
@@ -70,6 +112,12 @@ struct TWindowFixture
             *ok = TextConfirmed;
             return TextAnswer;
         };
+        services.Shell = &Shell;
+        services.TypingDelay = 0;
+        services.MessageBoxExpert = [this] {
+            ++ExpertShown;
+            return ExpertCode;
+        };
         Window = std::make_unique<TfrmMain>(std::move(services));
         Window->FirstShow();
     }
@@ -81,6 +129,9 @@ struct TWindowFixture
     QStringList Opened; // what the window asked the desktop to open or run
     QString TextAnswer;  // what the input boxes answer
     bool TextConfirmed = true;
+    TRecordingShell Shell;
+    TMsgBoxCode ExpertCode; // what the message box expert answers; empty: cancelled
+    int ExpertShown = 0;
     std::unique_ptr<TfrmMain> Window;
 };
 

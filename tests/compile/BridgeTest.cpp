@@ -329,6 +329,7 @@ TEST(BridgeChoice, UnusableWindowsLibrariesGiveOneClearError)
     QString error;
     EXPECT_FALSE(LoadCompilerLibrary(notPe.path(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("is not a Windows library"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Preferences"))) << "another folder mends it";
 
     if (FindBridgeHelper(kPeMachineAmd64).isEmpty())
         return;
@@ -341,6 +342,7 @@ TEST(BridgeChoice, UnusableWindowsLibrariesGiveOneClearError)
     EXPECT_FALSE(LoadCompilerLibrary(noWine.path(), &error));
     qputenv("PATH", path);
     EXPECT_TRUE(error.contains(QStringLiteral("needs Wine"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("Preferences"))) << "the folder is not what is wrong";
 }
 
 } // namespace

@@ -128,6 +128,35 @@ TEST_F(Document, EditsKeepTheLineEndsOfTheFile)
     EXPECT_EQ(ReadTestFile(Path("new.iss")), QByteArray("\xEF\xBB\xBF[Setup]\r\nAppName=New\r\n"));
 }
 
+TEST_F(Document, ViewGetsTheTextAsReadWhileTheLinesAreSplit)
+{
+    // A short file, and one long enough to be split on another thread while the view fills.
+    QByteArray longText;
+    for (int i = 0; i < 30000; ++i)
+        longText += "Source: \"file" + QByteArray::number(i) + ".dll\"; DestDir: \"{app}\"\n";
+    longText = "[Files]\n" + longText + "; no final break";
+    const QByteArray files[] = {"[Setup]\r\nAppName=x\r\n", longText};
+    for (const QByteArray &bytes : files) {
+        WriteTestFile(Path("a.iss"), bytes);
+        QString shown;
+        int calls = 0;
+        ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss"), nullptr, [&](const QString &text) {
+            shown = text;
+            ++calls;
+        }));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(shown.toUtf8(), bytes);
+        EXPECT_EQ(Lines(), SplitLines(shown));
+        ASSERT_TRUE(m_script.SaveToFile(Path("b.iss")));
+        EXPECT_EQ(ReadTestFile(Path("b.iss")), bytes);
+    }
+    int calls = 0;
+    EXPECT_FALSE(m_script.LoadFromFile(Path("missing.iss"), nullptr, [&](const QString &) { ++calls; }));
+    EXPECT_FALSE(m_script.LoadFromFile(Fixture("undecodable/utf16le-odd-byte.iss"), nullptr,
+                                       [&](const QString &) { ++calls; }));
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(Document, FileWhoseBytesDoNotMatchItsMarkIsRefused)
 {
     ASSERT_TRUE(m_script.LoadFromFile(Fixture("line-ends/crlf.iss")));

@@ -1,0 +1,75 @@
+#pragma once
+// The work the main window hands to other programs: the Inno Setup IDE (its script wizard, or the
+// current script opened in it), the help files, and the web pages.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace varnook {
+
+class IMessageService;
+class IShell;
+class TRegistryStore;
+
+// What the tools need of the main window.
+struct TExternalToolsHost
+{
+    QWidget *Window = nullptr; // disabled while a program it waits for runs
+    IMessageService *Messages = nullptr;
+    IShell *Shell = nullptr;
+    QString WinePrefix;                      // where Windows programs of the compiler folder run
+    std::function<QString()> CompilerDir;    // the Inno Setup folder, with a trailing separator
+    std::function<QString()> InnoToolsDir;   // the downloader add-on's folder; empty when absent
+    std::function<QString()> TempDir;        // with a trailing separator
+    std::function<bool()> ScriptChanged;     // the document's Changed
+    std::function<QString()> ScriptFileName; // empty for an untitled script
+    std::function<bool()> QuerySaveChanges;  // false: the user cancelled
+    // Starts a new script, asking to save first; false when the user cancelled.
+    std::function<bool()> ResetScriptAsking;
+    // Makes the text the document's, shows the script page and its pane.
+    std::function<void(const QString &AText)> LoadWizardScript;
+};
+
+class TExternalTools : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TExternalTools(TExternalToolsHost AHost, QObject *parent = nullptr);
+
+    QString InnoSetupIde() const;     // compiler folder + "Compil32.exe"
+    QString InnoSetupHelp() const;    // compiler folder + "ISetup.chm"
+    QString PreprocessorHelp() const; // compiler folder + "ISPP.chm"
+    QString InnoToolsHelp() const;    // add-on folder + "ITDHelp.chm"; empty without the add-on
+    QString WizardResultFile() const; // temporary folder + "Varnook.tmp"
+    // A host path as the IDE sees it: Wine's form when the IDE is a Windows program run through
+    // Wine, otherwise unchanged.
+    QString PathForIde(const QString &AHostPath) const;
+    QStringList WizardArguments() const;
+
+    void actWizardExecute();
+    void actOpenInInnoSetupExecute();
+    void actOpenInnoSetupExecute();
+    void actInnoSetupHelpExecute();
+    void actISPPHelpExecute();
+    void actInnoToolsHelpExecute();
+    void actInnoSetupExtensionsKBExecute();
+    void actFacebookExecute();
+    void actVisitWebsiteExecute();
+
+private:
+    bool IdeRunsUnderWine() const;
+    void OpenHelp(const QString &AFile);
+
+    TExternalToolsHost m_host;
+};
+
+// The InnoTools Downloader's folder from a registry, with a trailing separator; empty when the
+// add-on is not installed. A Windows path of a Wine prefix's registry becomes a host path.
+QString InnoToolsDirFromRegistry(const TRegistryStore &ARegistry, const QString &AWinePrefix);
+
+} // namespace varnook

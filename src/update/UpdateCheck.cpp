@@ -1,0 +1,238 @@
+#include "update/UpdateCheck.h"
+
+#include "app/MessageService.h"
+#include "controls/ProgramFolders.h"
+#include "update/SignatureCheck.h"
+#include "update/UpdateAnswer.h"
+#include "update/UpdateAvailableWindow.h"
+#include "update/WebAddresses.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <chrono>
+
+namespace varnook {
+
+namespace {
+
+const QString kQueryFailed =
+    QStringLiteral("An error occured...\r\n\r\nPlease check you have an internet connection and try again.");
+
+// Shows the busy cursor for as long as it lives.
+struct TBusyCursor
+{
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor &) = delete;
+    TBusyCursor &operator=(const TBusyCursor &) = delete;
+};
+
+void LetEventsRun(int AMilliseconds)
+{
+    QCoreApplication::processEvents();
+    if (AMilliseconds > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(AMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+TUpdateCheck::TUpdateCheck(TUpdateCheckServices AServices) : m_services(std::move(AServices))
+{
+    Q_ASSERT(m_services.Messages);
+    if (m_services.ServiceAddress.isEmpty())
+        m_services.ServiceAddress = UpdateServiceAddress();
+    if (!m_services.ServiceAddress.endsWith(u'/'))
+        m_services.ServiceAddress += u'/';
+    if (m_services.PublicKey.isEmpty())
+        m_services.PublicKey = ReleasePublicKey();
+    if (m_services.Build < 0)
+        m_services.Build = AppBuild();
+    if (m_services.VersionText.isEmpty())
+        m_services.VersionText = QStringLiteral("%1.%2.%3.%4")
+                                     .arg(VARNOOK_VERSION_MAJOR)
+                                     .arg(VARNOOK_VERSION_MINOR)
+                                     .arg(VARNOOK_VERSION_PATCH)
+                                     .arg(m_services.Build, 4, 10, QLatin1Char('0'));
+    if (!m_services.ShowUpdateAvailable)
+        m_services.ShowUpdateAvailable = [this](const QString &current, const QString &latest) {
+            TfrmUpdateAvailable window(current, latest, m_services.OpenWebPage, m_services.Parent);
+            return window.exec() == QDialog::Accepted;
+        };
+    if (!m_services.Download)
+        m_services.Download = [this](const QUrl &url) {
+            return DownloadToMemory(url, m_services.Proxy, m_services.Parent);
+        };
+    if (!m_services.StartPackage)
+        m_services.StartPackage = StartUpdatePackage;
+}
+
+QUrl TUpdateCheck::QueryUrl() const
+{
+    QUrl url(m_services.ServiceAddress + QStringLiteral("download/version.php"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("version"), m_services.VersionText);
+    url.setQuery(query);
+    return url;
+}
+
+TLatestVersion TUpdateCheck::QueryLatestVersion() const
+{
+    QNetworkAccessManager net;
+    ApplyProxy(net, m_services.Proxy);
+    QNetworkRequest request(QueryUrl());
+    request.setTransferTimeout(m_services.Timeout);
+    QNetworkReply *reply = net.get(request);
+    // The transfer time-out starts with the transfer; this one also covers a proxy that never
+    // accepts the connection. Events are pumped directly, so the wait ends on time even while
+    // the application is shutting its event loops down.
+    QDeadlineTimer deadline(m_services.Timeout);
+    QTimer wake; // ends each wait for events in time to look at the deadline
+    wake.start(10);
+    while (!reply->isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!reply->isFinished())
+        reply->abort();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool transferred = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    const QByteArray body = transferred ? reply->readAll() : QByteArray();
+    delete reply;
+
+    TLatestVersion latest;
+    if (!transferred)
+        return latest;
+    const std::optional<TUpdateAnswer> answer = ParseUpdateAnswer(body);
+    if (!answer)
+        return latest;
+    latest.Ok = true;
+    latest.Version = answer->Version;
+    latest.Signature = answer->Signature;
+    if (m_services.Build < answer->Build)
+        latest.Url = answer->Url;
+    return latest;
+}
+
+QString TUpdateCheck::VerifyDownload(const TDownloadResult &ADownload, const QString &ASignature) const
+{
+    if (!ADownload.Error.isEmpty())
+        return ADownload.Error;
+    if (ADownload.AnnouncedLength < 0)
+        return QStringLiteral("The server did not announce the size of the download.");
+    if (ADownload.Data.size() != ADownload.AnnouncedLength)
+        return QStringLiteral("The download is incomplete: %1 of %2 bytes arrived.")
+            .arg(ADownload.Data.size())
+            .arg(ADownload.AnnouncedLength);
+    if (ASignature.isEmpty())
+        return QStringLiteral("The update service named no signature for the download.");
+    const auto signature =
+        QByteArray::fromBase64Encoding(ASignature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!signature || !VerifyEd25519(ADownload.Data, *signature, m_services.PublicKey))
+        return QStringLiteral("The download does not carry a valid signature of the Varnook project.");
+    return {};
+}
+
+QString TUpdateCheck::PackageFileName(const QUrl &AUrl) const
+{
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    // Only a plain extension of the address is kept; the name itself is always ours.
+    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,12}$"));
+    QString suffix = QFileInfo(AUrl.path()).suffix();
+    if (!plainSuffix.match(suffix).hasMatch())
+        suffix = QStringLiteral("exe");
+    return QStringLiteral("Varnook_%1.%2").arg(quint64(ticks)).arg(suffix);
+}
+
+void TUpdateCheck::Error(const QString &AText) const
+{
+    m_services.Messages->Show(TMsgIcon::Error, AText, QMessageBox::Ok);
+}
+
+TUpdateOutcome TUpdateCheck::CheckForUpdate()
+{
+    TLatestVersion latest;
+    {
+        TBusyCursor busy;
+        latest = QueryLatestVersion();
+    }
+    if (!latest.Ok) {
+        Error(kQueryFailed);
+        return TUpdateOutcome::QueryFailed;
+    }
+    if (latest.Url.isEmpty()) {
+        m_services.Messages->Show(TMsgIcon::Information,
+                                  QStringLiteral("You are running the latest version."), QMessageBox::Ok);
+        return TUpdateOutcome::UpToDate;
+    }
+    if (!m_services.ShowUpdateAvailable(m_services.VersionText, latest.Version))
+        return TUpdateOutcome::Declined;
+    if (m_services.QuerySaveChanges && !m_services.QuerySaveChanges())
+        return TUpdateOutcome::Declined;
+
+    const QUrl url = QUrl(latest.Url);
+    if (!url.isValid() || url.isRelative()) {
+        Error(QStringLiteral("The update could not be downloaded...\r\n\r\nThe update service named no valid "
+                             "address for it."));
+        return TUpdateOutcome::DownloadFailed;
+    }
+    const TDownloadResult download = m_services.Download(url);
+    if (!download.Error.isEmpty()) {
+        Error(QStringLiteral("The update could not be downloaded...\r\n\r\n") + download.Error);
+        return TUpdateOutcome::DownloadFailed;
+    }
+    const QString problem = VerifyDownload(download, latest.Signature);
+    if (!problem.isEmpty()) {
+        Error(QStringLiteral(
+                  "The downloaded update could not be verified, so it has not been started.\r\n\r\n") +
+              problem);
+        return TUpdateOutcome::VerifyFailed;
+    }
+
+    const QString path = m_services.TempDir + PackageFileName(url);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(download.Data) != download.Data.size() ||
+        !file.commit()) {
+        Error(QStringLiteral("The update could not be saved...\r\n\r\n") + path + QStringLiteral("\r\n") +
+              file.errorString());
+        return TUpdateOutcome::SaveFailed;
+    }
+    // Only the owner may read it; whether it runs is the system's installer's decision.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_savedPackage = path;
+
+    LetEventsRun(m_services.LaunchPause);
+    if (!m_services.StartPackage(path)) {
+        Error(QStringLiteral("The update could not be started...\r\n\r\n") + path);
+        return TUpdateOutcome::StartFailed;
+    }
+    if (m_services.CloseMainWindow)
+        m_services.CloseMainWindow();
+    return TUpdateOutcome::Started;
+}
+
+bool StartUpdatePackage(const QString &AFile)
+{
+#if defined(Q_OS_WIN)
+    return QProcess::startDetached(AFile, {QStringLiteral("/SILENT"), QStringLiteral("/autoupdate=1")});
+#else
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {AFile});
+#endif
+}
+
+} // namespace varnook

@@ -1,0 +1,87 @@
+#pragma once
+// "Check For Update": asks the update service for the latest build, offers it, downloads it,
+// checks its length and its signature by the release key, and only then hands it to the system.
+
+#include "update/DownloadWindow.h"
+#include "update/ProxySettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace varnook {
+
+class IMessageService;
+
+struct TUpdateCheckServices
+{
+    IMessageService *Messages = nullptr;
+    QWidget *Parent = nullptr;
+    TProxySettings Proxy;
+    QString TempDir;                        // where the verified package is saved, with a trailing "/"
+    QString ServiceAddress;                 // empty: UpdateServiceAddress()
+    QByteArray PublicKey;                   // empty: the release key
+    int Build = -1;                         // -1: this program's build
+    QString VersionText;                    // empty: this program's version with Build as its last part
+    int Timeout = 3000;                     // ms the query may take
+    int LaunchPause = 2000;                 // ms between saving the package and starting it
+    std::function<bool()> QuerySaveChanges; // false stops the update
+    std::function<void()> CloseMainWindow;  // the normal close path
+    std::function<void(const QString &)> OpenWebPage; // the version history link
+    // Stand-ins for tests; the real windows and the desktop when unset.
+    std::function<bool(const QString &ACurrent, const QString &ALatest)> ShowUpdateAvailable;
+    std::function<TDownloadResult(const QUrl &)> Download;
+    std::function<bool(const QString &AFile)> StartPackage;
+};
+
+struct TLatestVersion
+{
+    bool Ok = false;   // the service answered with its INI text
+    QString Version;   // the latest version text
+    QString Url;       // set only when the latest build is newer than this one
+    QString Signature; // base64, from the answer
+};
+
+enum class TUpdateOutcome
+{
+    QueryFailed,
+    UpToDate,
+    Declined,
+    DownloadFailed,
+    VerifyFailed,
+    SaveFailed,
+    StartFailed,
+    Started
+};
+
+class TUpdateCheck
+{
+public:
+    explicit TUpdateCheck(TUpdateCheckServices AServices);
+
+    QUrl QueryUrl() const;
+    TLatestVersion QueryLatestVersion() const;
+    // The whole command; says what happened and leaves the program open unless it started the
+    // package.
+    TUpdateOutcome CheckForUpdate();
+    // Why the download may not be run, or empty when its length and signature are right.
+    QString VerifyDownload(const TDownloadResult &ADownload, const QString &ASignature) const;
+    // The saved package's name: "Varnook_" + the tick count + the package's extension.
+    QString PackageFileName(const QUrl &AUrl) const;
+    const QString &SavedPackage() const { return m_savedPackage; }
+
+private:
+    void Error(const QString &AText) const;
+
+    TUpdateCheckServices m_services;
+    QString m_savedPackage;
+};
+
+// The platform's way of installing a verified package: on Windows the installer runs silently,
+// elsewhere the desktop opens the package.
+bool StartUpdatePackage(const QString &AFile);
+
+} // namespace varnook

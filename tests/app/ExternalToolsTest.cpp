@@ -1,0 +1,274 @@
+// The Inno Setup IDE, help and web commands, with a fake compiler folder whose Compil32.exe is a
+// small script that records its arguments and, when asked, finishes the wizard.
+
+#include "app/ExternalTools.h"
+#include "app/MessageService.h"
+#include "platform/IniRegistryStore.h"
+#include "platform/Shell.h"
+#include "update/WebAddresses.h"
+
+#include "../TestApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace varnook {
+namespace {
+
+class TRecordingShell final : public IShell
+{
+public:
+    explicit TRecordingShell(QWidget *window) : m_window(window) {}
+    bool Open(const QString &ATarget, const QStringList &AParameters) override
+    {
+        Calls.append(QStringLiteral("open ") + ATarget + u' ' + AParameters.join(u'|'));
+        return true;
+    }
+    bool RunAndWait(const QString &ATarget, const QStringList &AParameters) override
+    {
+        Calls.append(QStringLiteral("wait ") + ATarget + u' ' + AParameters.join(u'|'));
+        WindowEnabledWhileWaiting = m_window->isEnabled();
+        return RunThroughShellAndWait(ATarget, AParameters);
+    }
+    bool OpenHelp(const QString &AFileName) override
+    {
+        Calls.append(QStringLiteral("help ") + AFileName);
+        return true;
+    }
+    QStringList Calls;
+    bool WindowEnabledWhileWaiting = true;
+
+private:
+    QWidget *m_window;
+};
+
+class TMessages final : public IMessageService
+{
+public:
+    QMessageBox::StandardButton Show(TMsgIcon, const QString &AText, QMessageBox::StandardButtons) override
+    {
+        Texts.append(AText);
+        return QMessageBox::Ok;
+    }
+    QStringList Texts;
+};
+
+const QByteArray kWizardScript = "[Setup]\r\nAppName=From the wizard\r\n";
+
+struct ExternalTools : ::testing::Test
+{
+    ExternalTools()
+    {
+        QDir(home.path()).mkpath(QStringLiteral("compiler"));
+        QDir(home.path()).mkpath(QStringLiteral("tmp"));
+        // The IDE stand-in records its arguments and, when "finish" exists, writes the result
+        // file it was given.
+        Write(QStringLiteral("compiler/Compil32.exe"),
+              "#!/bin/sh\n"
+              "dir=$(dirname \"$0\")\n"
+              "printf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
+              "if [ \"$1\" = /wizard ] && [ -f \"$dir/finish\" ]; then cp \"$dir/finish\" \"$3\"; fi\n",
+              true);
+        host.Window = &window;
+        host.Messages = &messages;
+        host.Shell = &shell;
+        host.CompilerDir = [this] { return home.filePath(QStringLiteral("compiler")) + u'/'; };
+        host.InnoToolsDir = [] { return QString(); };
+        host.TempDir = [this] { return home.filePath(QStringLiteral("tmp")) + u'/'; };
+        host.ScriptChanged = [this] { return changed; };
+        host.ScriptFileName = [this] { return scriptFile; };
+        host.QuerySaveChanges = [this] {
+            ++saveQuestions;
+            return saveAnswer;
+        };
+        host.ResetScriptAsking = [this] {
+            ++resetQuestions;
+            return resetAnswer;
+        };
+        host.LoadWizardScript = [this](const QString &text) { loaded.append(text); };
+    }
+    QString Write(const QString &name, const QByteArray &content, bool executable = false)
+    {
+        const QString path = home.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+        return path;
+    }
+    QStringList IdeArguments() const
+    {
+        QFile file(home.filePath(QStringLiteral("compiler/args.txt")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        lines.removeLast();
+        return lines;
+    }
+    QString ResultFile() const { return home.filePath(QStringLiteral("tmp/Varnook.tmp")); }
+
+    struct TAppFirst
+    {
+        TAppFirst() { test::TestApplication(); }
+    } app; // before the window
+    QTemporaryDir home;
+    QWidget window;
+    TMessages messages;
+    TRecordingShell shell{&window};
+    TExternalToolsHost host;
+    bool changed = false;
+    QString scriptFile;
+    bool saveAnswer = true;
+    bool resetAnswer = true;
+    int saveQuestions = 0;
+    int resetQuestions = 0;
+    QStringList loaded;
+};
+
+struct TWizardCase
+{
+    const char *Name;
+    bool Finishes;    // the user finishes the wizard
+    bool SaveAnswer;  // false: Cancel to the first save question
+    bool ResetAnswer; // false: Cancel when the wizard's script is to replace the old one
+    bool IdeRuns;
+    bool Loaded;
+};
+
+class Wizard : public ExternalTools, public ::testing::WithParamInterface<TWizardCase>
+{
+};
+
+TEST_P(Wizard, RunsTheIdeAndTakesItsScriptOnlyWhenAllowed)
+{
+    const TWizardCase &c = GetParam();
+    if (c.Finishes)
+        Write(QStringLiteral("compiler/finish"), kWizardScript);
+    Write(QStringLiteral("tmp/Varnook.tmp"), "left over from an earlier run");
+    saveAnswer = c.SaveAnswer;
+    resetAnswer = c.ResetAnswer;
+    TExternalTools tools(host);
+    tools.actWizardExecute();
+
+    EXPECT_EQ(saveQuestions, 1);
+    if (c.IdeRuns) {
+        EXPECT_EQ(IdeArguments(), (QStringList{QStringLiteral("/wizard"),
+                                               QStringLiteral("Inno Setup Script Wizard"), ResultFile()}));
+        EXPECT_FALSE(shell.WindowEnabledWhileWaiting);
+        EXPECT_FALSE(QFile::exists(ResultFile()));
+    } else {
+        EXPECT_TRUE(IdeArguments().isEmpty());
+    }
+    EXPECT_EQ(resetQuestions, c.IdeRuns && c.Finishes ? 1 : 0);
+    EXPECT_EQ(loaded, c.Loaded ? QStringList{QString::fromUtf8(kWizardScript)} : QStringList());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(messages.Texts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExternalTools, Wizard,
+    ::testing::Values(TWizardCase{"Finished", true, true, true, true, true},
+                      TWizardCase{"Cancelled", false, true, true, true, false},
+                      TWizardCase{"FinishedButResetCancelled", true, true, false, true, false},
+                      TWizardCase{"SaveQuestionCancelled", true, false, true, false, false}),
+    [](const ::testing::TestParamInfo<TWizardCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(ExternalTools, IdeUnderWineGetsWindowsPaths)
+{
+    Write(QStringLiteral("compiler/Compil32.exe"), QByteArray("MZ\x90\0", 4));
+    host.WinePrefix = home.filePath(QStringLiteral("no-prefix"));
+    TExternalTools tools(host);
+    const QStringList args = tools.WizardArguments();
+    ASSERT_EQ(args.size(), 3);
+    EXPECT_EQ(args[2], QStringLiteral("Z:") + QString(ResultFile()).replace(u'/', u'\\'));
+    scriptFile = Write(QStringLiteral("my setup.iss"), "[Setup]\r\n");
+    tools.actOpenInInnoSetupExecute();
+    EXPECT_EQ(shell.Calls, QStringList{QStringLiteral("open ") + tools.InnoSetupIde() +
+                                       QStringLiteral(" Z:") + QString(scriptFile).replace(u'/', u'\\')});
+}
+
+TEST_F(ExternalTools, OpenInInnoSetupWantsTheChangesSavedFirst)
+{
+    scriptFile = Write(QStringLiteral("setup.iss"), "[Setup]\r\n");
+    changed = true;
+    TExternalTools tools(host);
+    tools.actOpenInInnoSetupExecute();
+    EXPECT_EQ(messages.Texts,
+              QStringList{QStringLiteral("The script has been modified since it was last saved...\n\n"
+                                         "You will need to save the changes before you can open it "
+                                         "within Inno Setup")});
+    EXPECT_TRUE(shell.Calls.isEmpty());
+    changed = false;
+    tools.actOpenInInnoSetupExecute();
+    EXPECT_EQ(shell.Calls, QStringList{QStringLiteral("open ") + tools.InnoSetupIde() + u' ' + scriptFile});
+}
+
+TEST_F(ExternalTools, OpenInnoSetupNeedsASavedScriptAndWaitsDisabled)
+{
+    TExternalTools tools(host);
+    tools.actOpenInnoSetupExecute();
+    EXPECT_EQ(messages.Texts, QStringList{QStringLiteral(
+                                  "The script must first be saved before you can open it in InnoSetup")});
+    EXPECT_TRUE(shell.Calls.isEmpty());
+
+    scriptFile = Write(QStringLiteral("setup.iss"), "[Setup]\r\n");
+    tools.actOpenInnoSetupExecute();
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(IdeArguments(), QStringList{scriptFile});
+    EXPECT_FALSE(shell.WindowEnabledWhileWaiting);
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(ExternalTools, HelpOpensOnlyFilesThatExist)
+{
+    TExternalTools tools(host);
+    tools.actInnoSetupHelpExecute();
+    tools.actISPPHelpExecute();
+    tools.actInnoToolsHelpExecute();
+    EXPECT_TRUE(shell.Calls.isEmpty());
+    EXPECT_TRUE(messages.Texts.isEmpty());
+
+    const QString help = Write(QStringLiteral("compiler/ISetup.chm"), "ITSF");
+    const QString ispp = Write(QStringLiteral("compiler/ISPP.chm"), "ITSF");
+    QDir(home.path()).mkpath(QStringLiteral("itd"));
+    const QString itd = Write(QStringLiteral("itd/ITDHelp.chm"), "ITSF");
+    host.InnoToolsDir = [this] { return home.filePath(QStringLiteral("itd")) + u'/'; };
+    TExternalTools installed(host);
+    installed.actInnoSetupHelpExecute();
+    installed.actISPPHelpExecute();
+    installed.actInnoToolsHelpExecute();
+    EXPECT_EQ(shell.Calls, (QStringList{QStringLiteral("help ") + help, QStringLiteral("help ") + ispp,
+                                        QStringLiteral("help ") + itd}));
+}
+
+TEST_F(ExternalTools, WebCommandsOpenTheirPages)
+{
+    TExternalTools tools(host);
+    tools.actInnoSetupExtensionsKBExecute();
+    tools.actFacebookExecute();
+    tools.actVisitWebsiteExecute();
+    EXPECT_EQ(shell.Calls, (QStringList{QStringLiteral("open ") + IsxKnowledgeBaseAddress() + u' ',
+                                        QStringLiteral("open ") + ProductWebSite() +
+                                            QStringLiteral("facebook_redirect.php "),
+                                        QStringLiteral("open ") + ProductWebSite() + u' '}));
+}
+
+TEST_F(ExternalTools, InnoToolsFolderComesFromTheUninstallKey)
+{
+    TIniRegistryStore registry(home.filePath(QStringLiteral("registry.ini")));
+    EXPECT_EQ(InnoToolsDirFromRegistry(registry, QString()), QString());
+    registry.WriteString(TRegistryRoot::LocalMachine,
+                         u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\InnoTools Downloader_is1",
+                         u"InstallLocation", home.filePath(QStringLiteral("itd")));
+    EXPECT_EQ(InnoToolsDirFromRegistry(registry, QString()), home.filePath(QStringLiteral("itd")) + u'/');
+}
+
+} // namespace
+} // namespace varnook
