@@ -13,6 +13,7 @@
 #include "platform/Shell.h"
 #include "prefs/Preferences.h"
 #include "prefs/dialog/PreferencesCommands.h"
+#include "script/CodeFunctions.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
 #include "settings/ShowSettings.h"
@@ -32,6 +33,8 @@
 #include <QToolButton>
 
 #include "editor/EditorPane.h"
+#include "editor/IncludeTabs.h"
+#include "editor/Navigators.h"
 #include "editor/TokenizerLexer.h"
 
 namespace varnook {
@@ -110,6 +113,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     const QList<QKeySequence> released = PaneReleasedKeys();
     for (QsciScintilla *pane : {SynEditInno, SynEditPascal})
         static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
+    CreateEditorFeatures();
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
     ConnectPreferenceCommands();
@@ -144,14 +148,26 @@ TInnoScript &TfrmMain::Doc()
 // ---------------------------------------------------------------------------------------------
 // Messages other windows send or post.
 
+QStringList TfrmMain::PascalPaneLines()
+{
+    // Off its page the pane may lag behind the script; the [Code] text it would show is current.
+    const QString text = ActivePage() == TPage::Code ? SynEditPascal->text() : PascalPaneText(Doc());
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
 void TfrmMain::BuildCheckFunctionList(TNumberedLines &AList)
 {
-    AList.clear(); // the function navigator arrives later; until then nothing is offered
+    varnook::BuildCheckFunctionList(PascalPaneLines(), AList);
 }
 
 void TfrmMain::BuildFunctionList(TNumberedLines &AList)
 {
-    AList.clear();
+    varnook::BuildFunctionList(PascalPaneLines(), AList, false, true);
 }
 
 void TfrmMain::PostRefreshActionStates()
@@ -305,6 +321,7 @@ void TfrmMain::RestorePlacement()
     const int navWidth = forms.value(QStringLiteral("pnlNavBar.Width"), 0).toInt();
     if (navWidth > 0)
         FSplitter->setSizes({navWidth, qMax(200, width() - navWidth)});
+    RestoreNavigatorSizes(forms);
 }
 
 void TfrmMain::SavePlacement()
@@ -315,6 +332,7 @@ void TfrmMain::SavePlacement()
     forms.beginGroup(QStringLiteral("frmMain"));
     forms.setValue(QStringLiteral("Geometry"), saveGeometry());
     forms.setValue(QStringLiteral("pnlNavBar.Width"), pnlNavBar->width());
+    SaveNavigatorSizes(forms);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -399,6 +417,7 @@ void TfrmMain::OpenScript(const QString &APath)
     }
     ClearUndoHistory();
     FPreferences->AddRecentFile(APath);
+    FIncludeTabs->RebuildFileTabs(-1); // the script's tab takes its name; open includes stay
     UpdateCaption();
     RebuildRecentMenu();
     if (Doc().ImportLegacySettings()) {
@@ -419,6 +438,7 @@ bool TfrmMain::QuerySaveChanges()
     QStringList names;
     if (Doc().Changed())
         names << FileNameOnly(Doc().Filename());
+    names << FIncludeTabs->ChangedNames();
     if (names.isEmpty())
         return true;
     const auto answer = FServices.Messages->Show(
@@ -431,8 +451,12 @@ bool TfrmMain::QuerySaveChanges()
     if (answer != QMessageBox::Yes)
         return false;
     MergePascalPane();
-    if (!Doc().Filename().isEmpty())
-        return SaveDocument(Doc().Filename());
+    if (!Doc().Filename().isEmpty()) {
+        // Both run: a failed include save must not keep the script from being saved.
+        const bool script = SaveDocument(Doc().Filename());
+        const bool includes = FIncludeTabs->SaveAll();
+        return script && includes;
+    }
     const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
                                                             QString(), kScriptFilter, QStringLiteral("iss"));
     if (name.isEmpty())
@@ -471,6 +495,8 @@ void TfrmMain::ResetScript(bool AForce)
     Doc().New();
     SynEditInno->clear();
     SynEditPascal->clear();
+    FIncludeTabs->Clear();
+    FNavigators->Clear();
     FPascalPaneEdited = false;
     UpdateCaption();
     RefreshPage(ActivePage());
@@ -505,10 +531,13 @@ void TfrmMain::actOpenExecute()
 void TfrmMain::actSaveExecute()
 {
     MergePascalPane();
-    if (!Doc().Filename().isEmpty() && QFileInfo::exists(Doc().Filename()))
+    if (!Doc().Filename().isEmpty() && QFileInfo::exists(Doc().Filename())) {
         SaveDocument(Doc().Filename());
-    else
+        FIncludeTabs->SaveAll();
+        RefreshActionStates();
+    } else {
         actSaveAsExecute();
+    }
 }
 
 void TfrmMain::actSaveAsExecute()
@@ -560,7 +589,17 @@ void TfrmMain::OpenRecent(const QString &APath)
 
 void TfrmMain::CheckFilesChangedOutside()
 {
-    if (FAskingAboutChanges || !Doc().ModifiedSinceLoad())
+    if (FAskingAboutChanges)
+        return;
+    CheckScriptChangedOutside();
+    FAskingAboutChanges = true;
+    FIncludeTabs->CheckModifiedExternally();
+    FAskingAboutChanges = false;
+}
+
+void TfrmMain::CheckScriptChangedOutside()
+{
+    if (!Doc().ModifiedSinceLoad())
         return;
     // The question itself takes the activation away and back; it must not ask twice.
     FAskingAboutChanges = true;
@@ -596,7 +635,7 @@ QsciScintilla *TfrmMain::ActiveSynEdit() const
 {
     switch (ActivePage()) {
     case TPage::Script:
-        return SynEditInno;
+        return FIncludeTabs ? FIncludeTabs->CurrentPane() : SynEditInno; // the selected tab's pane
     case TPage::Code:
         return SynEditPascal;
     default:
@@ -786,7 +825,8 @@ void TfrmMain::RefreshActionStates()
 {
     if (FUpdating > 0)
         return;
-    Action("actSave")->setEnabled(FScript->Changed());
+    Action("actSave")->setEnabled(FScript->Changed() || FIncludeTabs->AnyChanged());
+    RefreshEditorCommandStates();
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
     if (FFilesActions)
         FFilesActions->RefreshStates();
@@ -969,6 +1009,9 @@ void TfrmMain::ApplyEditorOptionsToAll()
 {
     ApplyEditorOptions(SynEditInno, *FPreferences, false);
     ApplyEditorOptions(SynEditPascal, *FPreferences, true);
+    for (int i = 0; i < FIncludeTabs->Includes().Count(); ++i)
+        ApplyEditorOptions(FIncludeTabs->Includes().Items(i)->SynEdit(), *FPreferences, false);
+    FIncludeTabs->ApplyTabPosition(FPreferences->TabPosition());
 }
 
 void TfrmMain::LoadHighlighterFiles()

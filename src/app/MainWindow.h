@@ -21,6 +21,7 @@ class QMenu;
 class QStackedWidget;
 class QToolButton;
 class QsciScintilla;
+class QSettings;
 class QSplitter;
 
 namespace varnook {
@@ -32,6 +33,9 @@ class TInnoScript;
 class TIniRegistryStore;
 class TPaneSync;
 class TfrmInnoBase;
+class TIncludeTabs;
+class TNavigators;
+class TTextSearch;
 class TPreferencesCommands;
 class TSectionPages;
 class TFilesPageActions;
@@ -51,6 +55,8 @@ struct TMainWindowServices
     std::function<TCompileServices()> CompileServices; // the compiler, programs and sign tools
     TShellOpen ShellOpen = OpenWithDesktop;            // runs the built setup
     int FinishPause = 1000; // milliseconds the compile window waits after the finish marker
+    // An input box (title, prompt, default text, confirmed); QInputDialog when null.
+    std::function<QString(const QString &, const QString &, const QString &, bool *)> AskText;
     IShell *Shell = nullptr; // opens help, web pages and the Inno Setup IDE; the desktop when null
     int TypingDelay = 15;    // milliseconds per character the message box expert types
     std::function<TMsgBoxCode()> MessageBoxExpert; // the expert's dialog when unset
@@ -127,6 +133,11 @@ public:
     void ShowSetupSettings(const QString &APage);
     void RunSetup();
 
+    // The text features beside and on the panes.
+    TNavigators *Navigators() const;
+    TIncludeTabs *IncludeTabs() const;
+    TTextSearch *TextSearch() const;
+
     bool RebuildSections() const { return FRebuildSections; }
     bool RebuildFunctions() const { return FRebuildFunctions; }
     const QString &OutputExeFilename() const { return FOutputExeFilename; }
@@ -153,6 +164,21 @@ private:
     QAction *MakeAction(const char *name, const QString &caption, const QKeySequence &shortcut = {},
                         bool built = false);
     void ScriptPaneChanged();
+    void CheckScriptChangedOutside();
+    void CreateEditorFeatures();
+    void ConnectEditorCommands();
+    void ConnectIncludePane(QsciScintilla *APane);
+    void IncludePaneChanged();
+    void IncludeTabChanged();
+    void actCommentUnCommentExecute();
+    void actGotoLineExecute();
+    void BeginBulkEdit();
+    void EndBulkEdit();
+    void RefreshEditorCommandStates();
+    void RestoreNavigatorSizes(QSettings &AForms);
+    void SaveNavigatorSizes(QSettings &AForms);
+    // The Pascal pane's lines, for the routine lists other windows ask for.
+    QStringList PascalPaneLines();
     void PascalPaneChanged();
     void ClipboardStates();
     void OpenRecent(const QString &APath);
@@ -214,6 +240,12 @@ private:
     TPaneSync *FPaneSync = nullptr;
     TfrmInnoBase *FBase = nullptr;          // the constants and version menus every window shares
     TSectionPages *FSectionPages = nullptr; // the fourteen list pages and their entry commands
+    TNavigators *FNavigators = nullptr;
+    TTextSearch *FTextSearch = nullptr;
+    TIncludeTabs *FIncludeTabs = nullptr;
+    QSplitter *FScriptSplitter = nullptr;
+    QSplitter *FCodeSplitter = nullptr;
+    QSplitter *pnlInnoSectionsFunctions = nullptr;
     TPreferencesCommands *FPreferencesCommands = nullptr; // the preferences dialog's commands
     std::unique_ptr<IShell> FOwnShell;
     TExternalTools *FExternalTools = nullptr;

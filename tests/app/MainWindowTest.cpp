@@ -256,7 +256,7 @@ TEST(MainWindow, StatusBarAndCommandStates)
     EXPECT_TRUE(Act(w, "actScriptRedo")->isEnabled());
     EXPECT_EQ(w.Script()->Script()[0], QStringLiteral("line 0")) << "undo reaches the document too";
     // Commands that belong to later parts of the program are present but disabled.
-    EXPECT_FALSE(Act(w, "actScriptFind")->isEnabled());
+    EXPECT_FALSE(Act(w, "actExpertMessageBox")->isEnabled());
     EXPECT_TRUE(Act(w, "actCompile")->isEnabled());
     EXPECT_EQ(Act(w, "actCompile")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F9")));
 }

@@ -108,6 +108,10 @@ struct TWindowFixture
         services.Arguments = std::move(arguments);
         services.ShellOpen = [this](const QString &path) { Opened.append(path); };
         services.FinishPause = 0;
+        services.AskText = [this](const QString &, const QString &, const QString &, bool *ok) {
+            *ok = TextConfirmed;
+            return TextAnswer;
+        };
         services.Shell = &Shell;
         services.TypingDelay = 0;
         services.MessageBoxExpert = [this] {
@@ -123,6 +127,8 @@ struct TWindowFixture
     TScriptedMessages Messages;
     TScriptedDialogs Dialogs;
     QStringList Opened; // what the window asked the desktop to open or run
+    QString TextAnswer;  // what the input boxes answer
+    bool TextConfirmed = true;
     TRecordingShell Shell;
     TMsgBoxCode ExpertCode; // what the message box expert answers; empty: cancelled
     int ExpertShown = 0;

@@ -1,0 +1,282 @@
+// The main window's wiring of the text features: navigators beside the panes, the editing
+// commands, find and replace, and the include-file tabs. The features are classes of their own in
+// src/editor; this file only connects them to the window's actions, panes and document.
+
+#include "app/MainWindow.h"
+
+#include "app/MessageService.h"
+#include "app/PaneSync.h"
+
+#include "editor/EditingCommands.h"
+#include "editor/EditorPane.h"
+#include "editor/IncludeTabs.h"
+#include "editor/Navigators.h"
+#include "editor/TextSearch.h"
+#include "prefs/Preferences.h"
+#include "script/InnoScript.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QListView>
+#include <QMenu>
+#include <QSet>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace varnook {
+
+namespace {
+
+TMsgIcon MessageIcon(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Critical:
+        return TMsgIcon::Error;
+    case QMessageBox::Warning:
+        return TMsgIcon::Warning;
+    case QMessageBox::Question:
+        return TMsgIcon::Confirmation;
+    default:
+        return TMsgIcon::Information;
+    }
+}
+
+} // namespace
+
+void TfrmMain::CreateEditorFeatures()
+{
+    TNavigatorHost navigatorHost;
+    navigatorHost.ActivePane = [this] { return ActiveSynEdit(); };
+    navigatorHost.PascalPane = SynEditPascal;
+    navigatorHost.RebuildSections = &FRebuildSections;
+    navigatorHost.RebuildFunctions = &FRebuildFunctions;
+    FNavigators = new TNavigators(navigatorHost, this);
+
+    FTextSearch = new TTextSearch(this);
+    FTextSearch->SetBulkEdit([this] { BeginBulkEdit(); }, [this] { EndBulkEdit(); });
+    connect(FTextSearch, &TTextSearch::StatusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text, 5000); });
+
+    TIncludeTabsHost tabsHost;
+    tabsHost.ScriptPane = SynEditInno;
+    tabsHost.Document = [this] { return &Doc(); };
+    tabsHost.CompilerDir = [this] { return FPreferences->CompilerDir(); };
+    tabsHost.Ask = [this](QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons) {
+        return FServices.Messages->Show(MessageIcon(icon), text, buttons);
+    };
+    tabsHost.NewPane = [this](QsciScintilla *pane) { ConnectIncludePane(pane); };
+    tabsHost.PreparePane = [this](QsciScintilla *pane) { ApplyEditorOptions(pane, *FPreferences, false); };
+    tabsHost.ResetScript = [this] { ResetScript(false); };
+    tabsHost.TabChanged = [this] { IncludeTabChanged(); };
+    tabsHost.ScriptPageActive = [this] { return ActivePage() == TPage::Script; };
+    FIncludeTabs = new TIncludeTabs(tabsHost, this);
+
+    // The script page: its toolbar, the panes with their tabs, and the section and routine lists.
+    QWidget *scriptPage = FPages[int(TPage::Script)];
+    auto *scriptLayout = static_cast<QVBoxLayout *>(scriptPage->layout());
+    auto *bar = new QToolBar(scriptPage);
+    bar->setObjectName(QStringLiteral("tbScript"));
+    bar->setIconSize(QSize(16, 16));
+    auto *includes = new QToolButton(bar);
+    includes->setObjectName(QStringLiteral("btnIncludes"));
+    includes->setText(QStringLiteral("# includes"));
+    includes->setMenu(FIncludeTabs->IncludesMenu());
+    includes->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(includes);
+    scriptLayout->insertWidget(0, bar);
+    FScriptSplitter = new QSplitter(Qt::Horizontal, scriptPage);
+    FScriptSplitter->setObjectName(QStringLiteral("splitterScript"));
+    FScriptSplitter->addWidget(FIncludeTabs->Area());
+    pnlInnoSectionsFunctions = new QSplitter(Qt::Vertical, FScriptSplitter);
+    pnlInnoSectionsFunctions->setObjectName(QStringLiteral("pnlInnoSectionsFunctions"));
+    pnlInnoSectionsFunctions->addWidget(FNavigators->Sections());
+    pnlInnoSectionsFunctions->addWidget(FNavigators->CodeFunctions());
+    FScriptSplitter->addWidget(pnlInnoSectionsFunctions);
+    FScriptSplitter->setStretchFactor(0, 1);
+    FScriptSplitter->setSizes({600, 180});
+    scriptLayout->addWidget(FScriptSplitter, 1);
+
+    // The Pascal page: its pane and its routine list.
+    QWidget *codePage = FPages[int(TPage::Code)];
+    auto *codeLayout = static_cast<QVBoxLayout *>(codePage->layout());
+    FCodeSplitter = new QSplitter(Qt::Horizontal, codePage);
+    FCodeSplitter->setObjectName(QStringLiteral("splitterCode"));
+    FCodeSplitter->addWidget(SynEditPascal);
+    FCodeSplitter->addWidget(FNavigators->PascalFunctions());
+    FCodeSplitter->setStretchFactor(0, 1);
+    FCodeSplitter->setSizes({600, 180});
+    codeLayout->addWidget(FCodeSplitter, 1);
+
+    ConnectEditorCommands();
+}
+
+void TfrmMain::ConnectEditorCommands()
+{
+    connect(Action("actCommentUnComment"), &QAction::triggered, this, &TfrmMain::actCommentUnCommentExecute);
+    connect(Action("actBlockIndent"), &QAction::triggered, this,
+            [this] { BlockIndent(SynEditPascal, FPreferences->TabIndent()); });
+    connect(Action("actBlockUnindent"), &QAction::triggered, this,
+            [this] { BlockUnindent(SynEditPascal, FPreferences->TabIndent()); });
+    connect(Action("actGotoLine"), &QAction::triggered, this, &TfrmMain::actGotoLineExecute);
+    connect(Action("actInsertGuid"), &QAction::triggered, this, [this] { InsertGuid(ActiveSynEdit()); });
+    connect(Action("actScriptFind"), &QAction::triggered, this,
+            [this] { FTextSearch->ShowSearchDialog(ActiveSynEdit(), false, this); });
+    connect(Action("actScriptReplace"), &QAction::triggered, this,
+            [this] { FTextSearch->ShowSearchDialog(ActiveSynEdit(), true, this); });
+    connect(Action("actScriptFindNext"), &QAction::triggered, this,
+            [this] { FTextSearch->FindNext(ActiveSynEdit()); });
+    connect(Action("actOpenIncludeFile"), &QAction::triggered, this,
+            [this] { FIncludeTabs->actOpenIncludeFileExecute(ActiveSynEdit()); });
+}
+
+void TfrmMain::ConnectIncludePane(QsciScintilla *APane)
+{
+    auto *pane = static_cast<TEditorPane *>(APane);
+    pane->ReleaseKeys(PaneReleasedKeys());
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, this,
+            [this, pane](const QPoint &pos) { popupGrid->popup(pane->mapToGlobal(pos)); });
+    connect(pane, &QsciScintilla::selectionChanged, this, &TfrmMain::ClipboardStates);
+    connect(pane, &QsciScintilla::cursorPositionChanged, this, [this] { RefreshStatusBar(); });
+    connect(pane, &QsciScintilla::textChanged, this, &TfrmMain::IncludePaneChanged);
+    connect(pane, &TEditorPane::FontSizeWheel, this, &TfrmMain::ChangeFontSizeByWheel);
+    connect(pane, &TEditorPane::CommentToggleRequested, this, [this] {
+        if (Action("actCommentUnComment")->isEnabled())
+            Action("actCommentUnComment")->trigger();
+    });
+    connect(pane, &TEditorPane::OpenIncludeRequested, this, [this] {
+        if (Action("actOpenIncludeFile")->isEnabled())
+            Action("actOpenIncludeFile")->trigger();
+    });
+}
+
+void TfrmMain::IncludePaneChanged()
+{
+    FRebuildSections = true;
+    FRebuildFunctions = true;
+    RefreshActionStates(); // Save follows the include's changes too
+}
+
+void TfrmMain::IncludeTabChanged()
+{
+    if (!FIncludeTabs)
+        return; // the tabs' first build, before the window holds them
+    FRebuildSections = true;
+    FRebuildFunctions = true;
+    RefreshActionStates();
+    UpdateCaption();
+}
+
+void TfrmMain::actCommentUnCommentExecute()
+{
+    QsciScintilla *pane = ActiveSynEdit();
+    if (!pane)
+        return;
+    if (pane != SynEditInno) {
+        ToggleComment(pane, PascalCommentMarker);
+        return;
+    }
+    // The script pane comments [Code] lines as Pascal and every other line as the script does.
+    TNumberedLines code;
+    Doc().SectionStrings(u"[code]", code);
+    QSet<int> codeLines;
+    for (const TNumberedLine &line : code)
+        codeLines.insert(line.Line);
+    ToggleComment(pane, [&codeLines](int line) {
+        return codeLines.contains(line + 1) ? QStringLiteral("//") : QStringLiteral(";");
+    });
+}
+
+void TfrmMain::actGotoLineExecute()
+{
+    QsciScintilla *pane = ActiveSynEdit();
+    if (!pane)
+        return;
+    int line = 0;
+    int index = 0;
+    pane->getCursorPosition(&line, &index);
+    bool ok = false;
+    const QString answer =
+        FServices.AskText
+            ? FServices.AskText(QStringLiteral("Goto Line"), QStringLiteral("Line number:"),
+                                QString::number(line + 1), &ok)
+            : QInputDialog::getText(this, QStringLiteral("Goto Line"), QStringLiteral("Line number:"),
+                                    QLineEdit::Normal, QString::number(line + 1), &ok);
+    if (ok)
+        GotoLine(pane, answer);
+}
+
+void TfrmMain::BeginBulkEdit()
+{
+    // A Replace may change thousands of lines: the document takes the pane's text once at the end
+    // instead of line by line.
+    if (ActiveSynEdit() == SynEditInno)
+        BeginUpdate();
+}
+
+void TfrmMain::EndBulkEdit()
+{
+    if (ActiveSynEdit() != SynEditInno)
+        return;
+    EndUpdate();
+    if (FPaneSync->Missed()) {
+        FPaneSync->CopyAll();
+        FPaneSync->ResetMissed();
+        ScriptPaneChanged();
+    }
+}
+
+void TfrmMain::RefreshEditorCommandStates()
+{
+    const TPage page = ActivePage();
+    const bool editor = page == TPage::Script || page == TPage::Code;
+    for (const char *name : {"actScriptFind", "actScriptReplace", "actScriptFindNext", "actGotoLine",
+                             "actInsertGuid", "actCommentUnComment"})
+        Action(name)->setEnabled(editor);
+    Action("actBlockIndent")->setEnabled(page == TPage::Code);
+    Action("actBlockUnindent")->setEnabled(page == TPage::Code);
+    Action("actOpenIncludeFile")->setEnabled(page == TPage::Script);
+}
+
+void TfrmMain::RestoreNavigatorSizes(QSettings &AForms)
+{
+    const int sections = AForms.value(QStringLiteral("pnlInnoSectionsFunctions.Width"), 0).toInt();
+    if (sections > 0)
+        FScriptSplitter->setSizes({qMax(200, FScriptSplitter->width() - sections), sections});
+    const int listHeight = AForms.value(QStringLiteral("listInnoSections.Height"), 0).toInt();
+    if (listHeight > 0)
+        pnlInnoSectionsFunctions->setSizes(
+            {listHeight, qMax(50, pnlInnoSectionsFunctions->height() - listHeight)});
+    const int pascal = AForms.value(QStringLiteral("JvImageListBox1.Width"), 0).toInt();
+    if (pascal > 0)
+        FCodeSplitter->setSizes({qMax(200, FCodeSplitter->width() - pascal), pascal});
+}
+
+void TfrmMain::SaveNavigatorSizes(QSettings &AForms)
+{
+    AForms.setValue(QStringLiteral("pnlInnoSectionsFunctions.Width"), pnlInnoSectionsFunctions->width());
+    AForms.setValue(QStringLiteral("listInnoSections.Height"), FNavigators->Sections()->height());
+    AForms.setValue(QStringLiteral("JvImageListBox1.Width"), FNavigators->PascalFunctions()->width());
+}
+
+TNavigators *TfrmMain::Navigators() const
+{
+    return FNavigators;
+}
+
+TIncludeTabs *TfrmMain::IncludeTabs() const
+{
+    return FIncludeTabs;
+}
+
+TTextSearch *TfrmMain::TextSearch() const
+{
+    return FTextSearch;
+}
+
+} // namespace varnook

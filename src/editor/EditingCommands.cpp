@@ -1,0 +1,189 @@
+#include "editor/EditingCommands.h"
+
+#include <QUuid>
+
+namespace varnook {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+QString LineText(QsciScintilla *pane, int line)
+{
+    QString text = pane->text(line);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+long LineStart(QsciScintilla *pane, int line)
+{
+    return pane->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+}
+
+// The byte offset of a character offset of a line: the panes hold UTF-8.
+long ByteOffset(const QString &text, qsizetype chars)
+{
+    return long(QStringView(text).first(chars).toUtf8().size());
+}
+
+void InsertAt(QsciScintilla *pane, long position, const QString &text)
+{
+    pane->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(position), text.toUtf8().constData());
+}
+
+void DeleteAt(QsciScintilla *pane, long position, long length)
+{
+    pane->SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(position), length);
+}
+
+bool IsBlank(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c > u' ')
+            return false;
+    }
+    return true;
+}
+
+// The selection as line and column positions, and the lines a command works on.
+struct TBlock
+{
+    int FromLine = 0;
+    int FromIndex = 0;
+    int ToLine = 0;
+    int ToIndex = 0;
+    bool Empty = true;
+    int CaretLine = 0;
+    int CaretIndex = 0;
+
+    explicit TBlock(QsciScintilla *pane)
+    {
+        pane->getCursorPosition(&CaretLine, &CaretIndex);
+        Empty = !pane->hasSelectedText();
+        if (Empty) {
+            FromLine = ToLine = CaretLine;
+            FromIndex = ToIndex = CaretIndex;
+        } else {
+            pane->getSelection(&FromLine, &FromIndex, &ToLine, &ToIndex);
+        }
+    }
+
+    void Restore(QsciScintilla *pane) const
+    {
+        if (Empty)
+            pane->setCursorPosition(CaretLine, CaretIndex);
+        else
+            pane->setSelection(FromLine, FromIndex, ToLine, ToIndex);
+    }
+};
+
+// Runs the edit as one undo step.
+template <typename Edit> void OneStep(QsciScintilla *pane, Edit edit)
+{
+    pane->beginUndoAction();
+    edit();
+    pane->endUndoAction();
+}
+
+} // namespace
+
+QString PascalCommentMarker(int)
+{
+    return QStringLiteral("//");
+}
+
+void ToggleComment(QsciScintilla *APane, const TCommentMarker &AMarker)
+{
+    if (!APane)
+        return;
+    const TBlock block(APane);
+    int last = block.ToLine;
+    if (!block.Empty && block.ToIndex == 0 && last > block.FromLine)
+        --last;
+
+    bool commented = true;
+    for (int line = block.FromLine; line <= last && commented; ++line) {
+        const QString text = LineText(APane, line);
+        if (!IsBlank(text) && !text.startsWith(AMarker(line)))
+            commented = false;
+    }
+    OneStep(APane, [&] {
+        for (int line = block.FromLine; line <= last; ++line) {
+            const QString text = LineText(APane, line);
+            const QString marker = AMarker(line);
+            if (commented) {
+                const qsizetype at = text.indexOf(marker);
+                if (at >= 0)
+                    DeleteAt(APane, LineStart(APane, line) + ByteOffset(text, at),
+                             long(marker.toUtf8().size()));
+            } else if (!IsBlank(text)) {
+                InsertAt(APane, LineStart(APane, line), marker);
+            }
+        }
+    });
+    block.Restore(APane);
+    if (block.Empty && block.CaretLine + 1 < APane->lines())
+        APane->setCursorPosition(block.CaretLine + 1, block.CaretIndex);
+}
+
+void BlockIndent(QsciScintilla *APane, int ATabWidth)
+{
+    if (!APane)
+        return;
+    const TBlock block(APane);
+    const QString indent(qMax(0, ATabWidth), u' ');
+    OneStep(APane, [&] {
+        for (int line = block.FromLine; line <= block.ToLine; ++line)
+            InsertAt(APane, LineStart(APane, line), indent);
+    });
+    block.Restore(APane);
+}
+
+void BlockUnindent(QsciScintilla *APane, int ATabWidth)
+{
+    if (!APane)
+        return;
+    const TBlock block(APane);
+    const QString indent(qMax(0, ATabWidth), u' ');
+    OneStep(APane, [&] {
+        for (int line = block.FromLine; line <= block.ToLine; ++line) {
+            const QString text = LineText(APane, line);
+            qsizetype remove = 0;
+            if (!indent.isEmpty() && text.startsWith(indent)) {
+                remove = indent.size();
+            } else {
+                while (remove < text.size() && text[remove].isSpace())
+                    ++remove;
+            }
+            if (remove > 0)
+                DeleteAt(APane, LineStart(APane, line), ByteOffset(text, remove));
+        }
+    });
+    block.Restore(APane);
+}
+
+bool GotoLine(QsciScintilla *APane, const QString &AAnswer)
+{
+    bool ok = false;
+    const qlonglong number = AAnswer.trimmed().toLongLong(&ok);
+    if (!APane || !ok)
+        return false;
+    const int line = int(qBound<qlonglong>(1, number, qlonglong(qMax(1, APane->lines()))) - 1);
+    APane->setCursorPosition(line, 0);
+    APane->ensureLineVisible(line);
+    return true;
+}
+
+QString NewGuidText()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+void InsertGuid(QsciScintilla *APane)
+{
+    if (APane)
+        APane->replaceSelectedText(NewGuidText());
+}
+
+} // namespace varnook

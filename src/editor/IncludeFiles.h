@@ -1,0 +1,70 @@
+#pragma once
+// The include files opened beside the script: each with its own editor pane, read and saved
+// exactly as scripts are (encoding, line ends and final line break kept).
+
+#include "editor/Qsci.h"
+#include "script/TextCodec.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace varnook {
+
+class TInnoIncludeFile : public QObject
+{
+    Q_OBJECT
+public:
+    TInnoIncludeFile();
+    ~TInnoIncludeFile() override;
+
+    // The pane has no parent until its tab is first shown; the file frees it either way.
+    QsciScintilla *SynEdit() const { return FSynEdit; }
+    const QString &Filename() const { return FFilename; }
+    bool Changed() const { return FChanged; }
+    void SetChanged(bool AChanged) { FChanged = AChanged; }
+    TextEncoding Encoding() const { return FEncoding; }
+    const QDateTime &ModifiedDate() const { return FModifiedDate; }
+
+    // Reads the file into the pane; on failure (reason in AError) nothing changes. A freshly read
+    // file is unchanged and has no undo history.
+    bool SetFilename(const QString &AFilename, QString *AError = nullptr);
+    // Writes the pane to the file; on failure the file on disk and the Changed flag stay.
+    bool Save(QString *AError = nullptr);
+    bool Reload(QString *AError = nullptr) { return SetFilename(FFilename, AError); }
+    // The file exists and was written after it was last read or saved here.
+    bool ModifiedExternally() const;
+
+private:
+    QPointer<QsciScintilla> FSynEdit; // the window may free it first, with the page it sits on
+    QString FFilename;
+    bool FChanged = false;
+    bool FLoading = false;
+    QDateTime FModifiedDate;
+    TextEncoding FEncoding = TextEncoding::Utf8Bom;
+};
+
+class TInnoIncludeFileList
+{
+public:
+    int Count() const { return int(FItems.size()); }
+    TInnoIncludeFile *Items(int AIndex) const { return FItems[size_t(AIndex)].get(); }
+    // The element with exactly this file name, or a new one that read the file; null (reason in
+    // AError) when a new file cannot be read.
+    TInnoIncludeFile *AddInclude(const QString &AFilename, QString *AError = nullptr);
+    int IndexOfInclude(const QString &AFilename) const;
+    void Delete(int AIndex);
+    void Clear() { FItems.clear(); }
+    // Saves every element, changed or not; the paths and reasons of those that failed go to
+    // AFailures as "path\n\nreason". True when all were saved.
+    bool SaveAll(QStringList *AFailures = nullptr);
+
+private:
+    std::vector<std::unique_ptr<TInnoIncludeFile>> FItems;
+};
+
+} // namespace varnook

@@ -1,0 +1,226 @@
+#include "editor/TextSearch.h"
+
+#include "editor/TextSearchDialog.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace varnook {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+long Send(QsciScintilla *pane, unsigned int message, unsigned long w = 0, long l = 0)
+{
+    return pane->SendScintilla(message, w, l);
+}
+
+struct TScope
+{
+    long Start = 0;
+    long End = 0;
+};
+
+// The selection when only selected text is searched and there is one, else the whole text.
+TScope ScopeOf(QsciScintilla *pane, const TSearchOptions &options)
+{
+    const long start = Send(pane, Sci::SCI_GETSELECTIONSTART);
+    const long end = Send(pane, Sci::SCI_GETSELECTIONEND);
+    if (options.SelectedOnly && start != end)
+        return {start, end};
+    return {0, Send(pane, Sci::SCI_GETLENGTH)};
+}
+
+void PrepareSearch(QsciScintilla *pane, const TSearchOptions &options)
+{
+    int flags = 0;
+    if (options.CaseSensitive)
+        flags |= Sci::SCFIND_MATCHCASE;
+    if (options.WholeWords)
+        flags |= Sci::SCFIND_WHOLEWORD;
+    if (options.RegularExpression)
+        flags |= Sci::SCFIND_REGEXP | Sci::SCFIND_CXX11REGEX;
+    Send(pane, Sci::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+}
+
+// Searches the target range [from, to] (backwards when from > to); the match's start, or -1.
+long SearchTarget(QsciScintilla *pane, const QByteArray &text, long from, long to)
+{
+    Send(pane, Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    return pane->SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(text.size()),
+                               text.constData());
+}
+
+// Scintilla applies "whole words" to plain text only; a pattern gets word boundaries instead.
+QByteArray SearchBytes(const TSearchOptions &options)
+{
+    if (options.RegularExpression && options.WholeWords)
+        return (QStringLiteral("\\b(?:") + options.Text + QStringLiteral(")\\b")).toUtf8();
+    return options.Text.toUtf8();
+}
+
+} // namespace
+
+bool FindInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
+{
+    if (!APane || AOptions.Text.isEmpty())
+        return false;
+    const TScope scope = ScopeOf(APane, AOptions);
+    const long caret = qBound(scope.Start, Send(APane, Sci::SCI_GETCURRENTPOS), scope.End);
+    PrepareSearch(APane, AOptions);
+    const QByteArray text = SearchBytes(AOptions);
+    const long found = AOptions.Backwards
+                           ? SearchTarget(APane, text, AOptions.EntireScope ? scope.End : caret, scope.Start)
+                           : SearchTarget(APane, text, AOptions.EntireScope ? scope.Start : caret, scope.End);
+    if (found < 0)
+        return false;
+    const long start = Send(APane, Sci::SCI_GETTARGETSTART);
+    const long end = Send(APane, Sci::SCI_GETTARGETEND);
+    // The caret goes to the end the search moves on from, so the next search finds the next match.
+    if (AOptions.Backwards)
+        Send(APane, Sci::SCI_SETSEL, static_cast<unsigned long>(end), start);
+    else
+        Send(APane, Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
+    return true;
+}
+
+int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
+{
+    if (!APane || AOptions.Text.isEmpty())
+        return 0;
+    TScope scope = ScopeOf(APane, AOptions);
+    if (!AOptions.EntireScope) {
+        const long caret = qBound(scope.Start, Send(APane, Sci::SCI_GETCURRENTPOS), scope.End);
+        (AOptions.Backwards ? scope.End : scope.Start) = caret;
+    }
+    PrepareSearch(APane, AOptions);
+    const QByteArray text = SearchBytes(AOptions);
+    const QByteArray replacement = AOptions.Replacement.toUtf8();
+    const unsigned int replace =
+        AOptions.RegularExpression ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
+    int count = 0;
+    long position = scope.Start;
+    long end = scope.End;
+    APane->beginUndoAction();
+    while (position <= end && SearchTarget(APane, text, position, end) >= 0) {
+        const long start = Send(APane, Sci::SCI_GETTARGETSTART);
+        const long matched = Send(APane, Sci::SCI_GETTARGETEND) - start;
+        const long written = APane->SendScintilla(replace, static_cast<unsigned long>(replacement.size()),
+                                                  replacement.constData());
+        ++count;
+        end += written - matched;
+        position = start + written;
+        if (matched == 0) {
+            // An empty match would be found again at the same place.
+            if (position >= Send(APane, Sci::SCI_GETLENGTH))
+                break;
+            position = Send(APane, Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(position));
+        }
+    }
+    APane->endUndoAction();
+    if (count > 0)
+        Send(APane, Sci::SCI_SETSEL, static_cast<unsigned long>(position), position);
+    return count;
+}
+
+TTextSearch::TTextSearch(QObject *parent)
+    : QObject(parent),
+      FRunDialog([](TTextSearchDialog &dialog) { return dialog.exec() == QDialog::Accepted; }),
+      FBeep([] { QApplication::beep(); })
+{
+}
+
+void TTextSearch::SetBulkEdit(std::function<void()> before, std::function<void()> after)
+{
+    FBeforeBulk = std::move(before);
+    FAfterBulk = std::move(after);
+}
+
+void TTextSearch::ShowSearchDialog(QsciScintilla *APane, bool AReplace, QWidget *ADialogParent)
+{
+    if (!APane)
+        return;
+    std::unique_ptr<TTextSearchDialog> dialog;
+    if (AReplace)
+        dialog = std::make_unique<TTextReplaceDialog>(ADialogParent);
+    else
+        dialog = std::make_unique<TTextSearchDialog>(ADialogParent);
+    dialog->SetSearchBackwards(FState.Backwards);
+    dialog->SetSearchCaseSensitive(FState.CaseSensitive);
+    dialog->SetSearchFromCursor(FState.FromCaret);
+    dialog->SetSearchInSelectionOnly(FState.SelectedOnly);
+    dialog->SetSearchTextHistory(FState.SearchTextHistory);
+    dialog->SetSearchText(FState.SearchText);
+    auto *replaceDialog = qobject_cast<TTextReplaceDialog *>(dialog.get());
+    if (replaceDialog) {
+        replaceDialog->SetReplaceTextHistory(FState.ReplaceTextHistory);
+        replaceDialog->SetReplaceText(FState.ReplaceText);
+    }
+    dialog->SetSearchWholeWords(FState.WholeWords);
+    if (!FRunDialog(*dialog))
+        return;
+
+    FState.Backwards = dialog->SearchBackwards();
+    FState.CaseSensitive = dialog->SearchCaseSensitive();
+    FState.FromCaret = dialog->SearchFromCursor();
+    FState.SelectedOnly = dialog->SearchInSelectionOnly();
+    FState.WholeWords = dialog->SearchWholeWords();
+    FState.RegularExpression = dialog->SearchRegularExpression();
+    FState.SearchText = dialog->SearchText();
+    FState.SearchTextHistory = dialog->SearchTextHistory();
+    if (replaceDialog) {
+        FState.ReplaceText = replaceDialog->ReplaceText();
+        FState.ReplaceTextHistory = replaceDialog->ReplaceTextHistory();
+    }
+    FSearchFromCaret = FState.FromCaret;
+    if (!FState.SearchText.isEmpty()) {
+        DoSearchReplace(APane, AReplace, FState.Backwards);
+        FSearchFromCaret = true;
+    }
+}
+
+bool TTextSearch::DoSearchReplace(QsciScintilla *APane, bool AReplace, bool ABackwards)
+{
+    if (!APane || FState.SearchText.isEmpty())
+        return false;
+    TSearchOptions options;
+    options.Text = FState.SearchText;
+    options.Replacement = FState.ReplaceText;
+    options.CaseSensitive = FState.CaseSensitive;
+    options.WholeWords = FState.WholeWords;
+    options.RegularExpression = FState.RegularExpression;
+    options.Backwards = ABackwards;
+    options.EntireScope = !FSearchFromCaret;
+    options.SelectedOnly = FState.SelectedOnly;
+    bool found = false;
+    if (AReplace) {
+        if (FBeforeBulk)
+            FBeforeBulk();
+        const int count = ReplaceAllInPane(APane, options);
+        if (FAfterBulk)
+            FAfterBulk();
+        found = count > 0;
+        if (found)
+            Q_EMIT StatusMessage(count == 1 ? QStringLiteral("1 occurrence replaced")
+                                            : QStringLiteral("%1 occurrences replaced").arg(count));
+    } else {
+        found = FindInPane(APane, options);
+    }
+    if (!found)
+        NotFound(APane, ABackwards);
+    return found;
+}
+
+void TTextSearch::NotFound(QsciScintilla *APane, bool ABackwards)
+{
+    if (FBeep)
+        FBeep();
+    const long start = Send(APane, Sci::SCI_GETSELECTIONSTART);
+    const long end = Send(APane, Sci::SCI_GETSELECTIONEND);
+    const long at = ABackwards ? start : end;
+    Send(APane, Sci::SCI_SETSEL, static_cast<unsigned long>(at), at);
+}
+
+} // namespace varnook

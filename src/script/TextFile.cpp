@@ -1,0 +1,57 @@
+#include "script/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace varnook {
+
+bool ReadTextFile(const QString &AFileName, TTextFileContent &AContent, QString *AError)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (AError)
+            *AError = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (AError)
+            *AError = file.errorString();
+        return false;
+    }
+    DecodedText decoded = DecodeText(bytes);
+    // Text with a replacement character in place of bytes would save as other bytes.
+    if (decoded.BadByte >= 0) {
+        if (AError)
+            *AError = UndecodableReason(decoded, bytes);
+        return false;
+    }
+    if (LooksBinary(decoded.Text)) {
+        if (AError)
+            *AError = QStringLiteral("The file holds binary data; it is not a script.");
+        return false;
+    }
+    AContent.Decoded = std::move(decoded);
+    AContent.Modified = QFileInfo(file).lastModified();
+    return true;
+}
+
+bool WriteTextFile(const QString &AFileName, QStringView AText, TextEncoding &AEncoding, QDateTime *ASaved,
+                   QString *AError)
+{
+    const TextEncoding encoding = CanEncode(AText, AEncoding) ? AEncoding : TextEncoding::Utf8Bom;
+    const QByteArray bytes = EncodeText(AText, encoding);
+    QSaveFile file(AFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (AError)
+            *AError = file.errorString();
+        return false;
+    }
+    AEncoding = encoding;
+    if (ASaved)
+        *ASaved = QFileInfo(AFileName).lastModified();
+    return true;
+}
+
+} // namespace varnook

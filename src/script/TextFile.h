@@ -1,0 +1,27 @@
+#pragma once
+// Reading and writing a whole text file the way scripts are read and written: the encoding is
+// detected on reading and kept for writing, the text keeps its own line ends and final line break,
+// and writing goes through QSaveFile so a failed save leaves the old file as it was.
+
+#include "script/TextCodec.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace varnook {
+
+struct TTextFileContent
+{
+    DecodedText Decoded;
+    QDateTime Modified; // the file's last-write time after reading
+};
+
+// False with the reason when the file cannot be read or holds binary data.
+bool ReadTextFile(const QString &AFileName, TTextFileContent &AContent, QString *AError = nullptr);
+
+// Writes the text in the encoding, or in UTF-8 with a byte-order mark when the encoding cannot
+// hold every character (AEncoding then tells the one used). ASaved gets the new last-write time.
+bool WriteTextFile(const QString &AFileName, QStringView AText, TextEncoding &AEncoding,
+                   QDateTime *ASaved = nullptr, QString *AError = nullptr);
+
+} // namespace varnook

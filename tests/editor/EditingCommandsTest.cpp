@@ -1,0 +1,147 @@
+#include "editor/EditingCommands.h"
+
+#include "EditorTestSupport.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace varnook;
+using namespace varnook::test;
+
+namespace {
+
+struct TPaneFixture
+{
+    TPaneFixture(const char *text)
+    {
+        Pane.setUtf8(true);
+        Pane.setEolMode(QsciScintilla::EolWindows);
+        Pane.setText(QString::fromUtf8(text));
+    }
+    QString Text() const { return Pane.text(); }
+    QApplication &Application = App(); // before the pane
+    QsciScintilla Pane;
+};
+
+// The script pane's rule: ";" outside [Code], "//" inside it.
+TCommentMarker ScriptMarker(const QsciScintilla &pane)
+{
+    return [&pane](int line) {
+        bool code = false;
+        for (int i = 0; i <= line; ++i) {
+            const QString t = pane.text(i).trimmed();
+            if (t.startsWith(u'['))
+                code = t.startsWith(QLatin1String("[code]"), Qt::CaseInsensitive);
+        }
+        return code ? QStringLiteral("//") : QStringLiteral(";");
+    };
+}
+
+TEST(CommentToggle, Cases)
+{
+    const struct
+    {
+        const char *Name;
+        const char *Text;
+        int FromLine, FromIndex, ToLine, ToIndex; // no selection when FromLine < 0: caret at ToLine
+        bool Script;
+        const char *After;
+    } cases[] = {
+        {"files line gets ;", "[Files]\nSource: a\n[Code]\nbegin\n", -1, 0, 1, 3, true,
+         "[Files]\n;Source: a\n[Code]\nbegin\n"},
+        {"code line gets //", "[Files]\nSource: a\n[Code]\nbegin\n", -1, 0, 3, 0, true,
+         "[Files]\nSource: a\n[Code]\n//begin\n"},
+        {"uncomment with a blank line between", "//a\n\n//b\n", 0, 0, 2, 3, false, "a\n\nb\n"},
+        {"blank lines stay when commenting", "a\n  \nb\n", 0, 0, 2, 1, false, "//a\n  \n//b\n"},
+        {"an indented marker does not count", "  //a\n", -1, 0, 0, 0, false, "//  //a\n"},
+        {"selection ending in column 1 leaves its line", "l1\nl2\nl3\nl4\nl5\nl6\nl7\nl8\nl9\n", 4, 0, 7, 0,
+         false, "l1\nl2\nl3\nl4\n//l5\n//l6\n//l7\nl8\nl9\n"},
+        {"mixed lines get commented", "//a\nb\n", 0, 0, 1, 1, false, "////a\n//b\n"},
+        {"only the first marker goes", "//a // b\n", -1, 0, 0, 0, false, "a // b\n"},
+        {"marker case must match", "[Files]\n;x\n", -1, 0, 1, 0, true, "[Files]\nx\n"},
+    };
+    for (const auto &c : cases) {
+        TPaneFixture f(c.Text);
+        if (c.FromLine < 0)
+            f.Pane.setCursorPosition(c.ToLine, c.ToIndex);
+        else
+            f.Pane.setSelection(c.FromLine, c.FromIndex, c.ToLine, c.ToIndex);
+        ToggleComment(&f.Pane, c.Script ? ScriptMarker(f.Pane) : TCommentMarker(PascalCommentMarker));
+        EXPECT_EQ(f.Text(), QString::fromUtf8(c.After)) << c.Name;
+        // One step of the pane undoes it.
+        f.Pane.undo();
+        EXPECT_EQ(f.Text(), QString::fromUtf8(c.Text)) << c.Name;
+    }
+}
+
+TEST(CommentToggle, RestoresTheSelectionOrMovesTheCaretDown)
+{
+    TPaneFixture f("a\nb\nc\n");
+    f.Pane.setSelection(0, 1, 1, 1);
+    ToggleComment(&f.Pane, PascalCommentMarker);
+    int l1, i1, l2, i2;
+    f.Pane.getSelection(&l1, &i1, &l2, &i2);
+    EXPECT_EQ(QList<int>({l1, i1, l2, i2}), QList<int>({0, 1, 1, 1}));
+
+    f.Pane.setCursorPosition(2, 1);
+    ToggleComment(&f.Pane, PascalCommentMarker);
+    EXPECT_EQ(f.Text(), QStringLiteral("//a\n//b\n//c\n"));
+    f.Pane.getCursorPosition(&l1, &i1);
+    EXPECT_EQ(l1, 3);
+}
+
+TEST(BlockIndent, IndentAndUnindentWithTabWidthFour)
+{
+    TPaneFixture f("a\n    b\n\tc\n  d\n");
+    f.Pane.setSelection(0, 0, 3, 1);
+    BlockIndent(&f.Pane, 4);
+    EXPECT_EQ(f.Text(), QStringLiteral("    a\n        b\n    \tc\n      d\n"));
+    f.Pane.undo();
+
+    f.Pane.setSelection(0, 0, 3, 1);
+    BlockUnindent(&f.Pane, 4);
+    // Four spaces go; a tab, or fewer spaces, go as all the leading white space.
+    EXPECT_EQ(f.Text(), QStringLiteral("a\nb\nc\nd\n"));
+    f.Pane.undo();
+    EXPECT_EQ(f.Text(), QStringLiteral("a\n    b\n\tc\n  d\n"));
+}
+
+TEST(GotoLine, WholeNumbersWithinTheText)
+{
+    QString text;
+    for (int i = 0; i < 50; ++i)
+        text += QStringLiteral("line %1\n").arg(i + 1);
+    TPaneFixture f(text.toUtf8().constData());
+    const struct
+    {
+        const char *Answer;
+        bool Moves;
+        int Line; // zero-based caret line after
+    } cases[] = {{"10", true, 9},   {" 99999 ", true, 50}, {"0", true, 0},
+                 {"abc", false, 0}, {"", false, 0},        {"3.5", false, 0}};
+    for (const auto &c : cases) {
+        f.Pane.setCursorPosition(0, 0);
+        EXPECT_EQ(GotoLine(&f.Pane, QString::fromUtf8(c.Answer)), c.Moves) << c.Answer;
+        int line = 0, index = 0;
+        f.Pane.getCursorPosition(&line, &index);
+        EXPECT_EQ(line, c.Line) << c.Answer;
+    }
+}
+
+TEST(InsertGuid, RegistryFormReplacingTheSelection)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    EXPECT_TRUE(form.match(NewGuidText()).hasMatch()) << NewGuidText().toStdString();
+    EXPECT_NE(NewGuidText(), NewGuidText());
+
+    TPaneFixture f("AppId=OLD\n");
+    f.Pane.setSelection(0, 6, 0, 9);
+    InsertGuid(&f.Pane);
+    const QString line = f.Pane.text(0).trimmed();
+    EXPECT_TRUE(form.match(line.mid(6)).hasMatch()) << line.toStdString();
+    EXPECT_EQ(line.size(), 6 + 38);
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+#include "editor/TextSearch.h"
+#include "editor/TextSearchDialog.h"
+
+#include "EditorTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace varnook;
+using namespace varnook::test;
+
+namespace {
+
+struct TSearchFixture
+{
+    explicit TSearchFixture(const QString &text)
+    {
+        Pane.setUtf8(true);
+        Pane.setText(text);
+        Search.SetBeep([this] { ++Beeps; });
+    }
+    // Confirms the dialog after the test's changes to it.
+    void Answer(std::function<void(TTextSearchDialog &)> fill)
+    {
+        Search.SetRunDialog([fill](TTextSearchDialog &dialog) {
+            fill(dialog);
+            dialog.MoveTextsToHistories();
+            return true;
+        });
+    }
+    QString Selected() const { return Pane.selectedText(); }
+    int CaretLine() const
+    {
+        int line = 0, index = 0;
+        Pane.getCursorPosition(&line, &index);
+        return line;
+    }
+
+    QApplication &Application = App();
+    QsciScintilla Pane;
+    TTextSearch Search;
+    int Beeps = 0;
+};
+
+TEST(TextSearch, FirstFindCoversTheWholeTextThenFindNextGoesOnFromTheCaret)
+{
+    TSearchFixture f(QStringLiteral("alpha\nbeta alpha\ngamma\nalpha beta\n"));
+    f.Pane.setCursorPosition(2, 0); // below the first two matches
+    f.Answer([](TTextSearchDialog &d) { d.SetSearchText(QStringLiteral("alpha")); });
+    f.Search.ShowSearchDialog(&f.Pane, false);
+    EXPECT_EQ(f.CaretLine(), 0) << "the search-from-caret option is off: the whole text";
+    EXPECT_EQ(f.Selected(), QStringLiteral("alpha"));
+    EXPECT_TRUE(f.Search.SearchFromCaret());
+
+    f.Search.FindNext(&f.Pane);
+    EXPECT_EQ(f.CaretLine(), 1);
+    f.Search.FindNext(&f.Pane);
+    EXPECT_EQ(f.CaretLine(), 3);
+    EXPECT_EQ(f.Beeps, 0);
+
+    // Past the last match: a beep, and the selection collapses to its end.
+    f.Search.FindNext(&f.Pane);
+    EXPECT_EQ(f.Beeps, 1);
+    EXPECT_FALSE(f.Pane.hasSelectedText());
+    int line = 0, index = 0;
+    f.Pane.getCursorPosition(&line, &index);
+    EXPECT_EQ(QList<int>({line, index}), QList<int>({3, 5}));
+
+    // Backwards from there finds the one before, and past the first collapses to its start.
+    f.Search.DoSearchReplace(&f.Pane, false, true);
+    EXPECT_EQ(f.CaretLine(), 3);
+    f.Pane.getCursorPosition(&line, &index);
+    EXPECT_EQ(index, 0);
+    f.Search.DoSearchReplace(&f.Pane, false, true);
+    f.Search.DoSearchReplace(&f.Pane, false, true);
+    EXPECT_EQ(f.CaretLine(), 0);
+    f.Search.DoSearchReplace(&f.Pane, false, true);
+    EXPECT_EQ(f.Beeps, 2);
+    f.Pane.getCursorPosition(&line, &index);
+    EXPECT_EQ(QList<int>({line, index}), QList<int>({0, 0}));
+}
+
+TEST(TextSearch, MatchOptions)
+{
+    const QString text = QStringLiteral("Setup setup SETUPS x1 x22\n");
+    const struct
+    {
+        const char *Name;
+        const char *Search;
+        bool Case, Words, Regex;
+        int Count;
+    } cases[] = {
+        {"ignoring case", "setup", false, false, false, 3},
+        {"with case", "setup", true, false, false, 1},
+        {"whole words", "setup", false, true, false, 2},
+        {"regular expression", "x[0-9]+", false, false, true, 2},
+        {"regex and whole words", "x[0-9]", false, true, true, 1},
+    };
+    for (const auto &c : cases) {
+        TSearchFixture f(text);
+        TSearchOptions options;
+        options.Text = QString::fromUtf8(c.Search);
+        options.Replacement = QStringLiteral("#");
+        options.CaseSensitive = c.Case;
+        options.WholeWords = c.Words;
+        options.RegularExpression = c.Regex;
+        options.EntireScope = true;
+        EXPECT_EQ(ReplaceAllInPane(&f.Pane, options), c.Count) << c.Name;
+    }
+}
+
+TEST(TextSearch, ReplaceAllIsOneUndoStepAndSaysHowMany)
+{
+    const QString text = QStringLiteral("Name: a; Name: b\n; name\nName: c\n");
+    TSearchFixture f(text);
+    f.Pane.setCursorPosition(2, 0);
+    QSignalSpy status(&f.Search, &TTextSearch::StatusMessage);
+    f.Answer([](TTextSearchDialog &d) {
+        d.SetSearchText(QStringLiteral("Name"));
+        static_cast<TTextReplaceDialog &>(d).SetReplaceText(QStringLiteral("Title"));
+        d.SetSearchCaseSensitive(true);
+    });
+    f.Search.ShowSearchDialog(&f.Pane, true);
+    EXPECT_EQ(f.Pane.text(), QStringLiteral("Title: a; Title: b\n; name\nTitle: c\n"));
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status[0][0].toString(), QStringLiteral("3 occurrences replaced"));
+    f.Pane.undo();
+    EXPECT_EQ(f.Pane.text(), text);
+    EXPECT_EQ(f.Beeps, 0);
+
+    // From the caret, forward: only what follows it.
+    f.Pane.setCursorPosition(1, 0);
+    f.Search.DoSearchReplace(&f.Pane, true, false);
+    EXPECT_EQ(f.Pane.text(), QStringLiteral("Name: a; Name: b\n; name\nTitle: c\n"));
+    // Nothing left after the caret: a beep.
+    f.Search.DoSearchReplace(&f.Pane, true, false);
+    EXPECT_EQ(f.Beeps, 1);
+}
+
+TEST(TextSearch, ReplaceInSelectionAndWithEmptyMatches)
+{
+    TSearchFixture f(QStringLiteral("ab ab ab\nab\n"));
+    f.Pane.setSelection(0, 3, 0, 8);
+    TSearchOptions options;
+    options.Text = QStringLiteral("ab");
+    options.Replacement = QStringLiteral("[\\0]");
+    options.SelectedOnly = true;
+    options.EntireScope = true;
+    EXPECT_EQ(ReplaceAllInPane(&f.Pane, options), 2);
+    EXPECT_EQ(f.Pane.text(), QStringLiteral("ab [\\0] [\\0]\nab\n"))
+        << "plain text takes the replacement as written";
+
+    // A pattern that matches the empty text ends instead of finding the same place forever.
+    TSearchFixture g(QStringLiteral("abc\nde\n"));
+    options = {};
+    options.Text = QStringLiteral("x*");
+    options.Replacement = QStringLiteral("-");
+    options.RegularExpression = true;
+    options.EntireScope = true;
+    EXPECT_GT(ReplaceAllInPane(&g.Pane, options), 0);
+    EXPECT_TRUE(g.Pane.text().startsWith(QStringLiteral("-a-b-c-"))) << g.Pane.text().toStdString();
+
+    // Groups in a regular expression's replacement.
+    TSearchFixture h(QStringLiteral("key=value\n"));
+    options.Text = QStringLiteral("(\\w+)=(\\w+)");
+    options.Replacement = QStringLiteral("\\2=\\1");
+    EXPECT_EQ(ReplaceAllInPane(&h.Pane, options), 1);
+    EXPECT_EQ(h.Pane.text(), QStringLiteral("value=key\n"));
+}
+
+TEST(TextSearchDialog, HistoriesAndOptions)
+{
+    App();
+    TTextReplaceDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Replace text"));
+    QStringList history;
+    for (int i = 1; i <= 10; ++i)
+        history << QStringLiteral("text%1").arg(i);
+    dialog.SetSearchTextHistory(history.join(u'\n'));
+
+    // The 11th distinct text pushes the oldest out.
+    dialog.SetSearchText(QStringLiteral("new"));
+    dialog.MoveTextsToHistories();
+    QStringList expected = QStringList{QStringLiteral("new")} + history.mid(0, 9);
+    EXPECT_EQ(dialog.SearchTextHistory(), expected.join(u'\n'));
+
+    // A text already there, in another case, moves to the top instead of appearing twice.
+    dialog.SetSearchText(QStringLiteral("TEXT5"));
+    dialog.MoveTextsToHistories();
+    EXPECT_TRUE(dialog.SearchTextHistory().startsWith(QStringLiteral("TEXT5\nnew\ntext1")));
+    EXPECT_EQ(dialog.SearchTextHistory().count(QStringLiteral("ext5"), Qt::CaseInsensitive), 1);
+
+    // An empty text is not kept.
+    dialog.SetReplaceText(QString());
+    dialog.MoveTextsToHistories();
+    EXPECT_EQ(dialog.ReplaceTextHistory(), QString());
+
+    dialog.SetSearchBackwards(true);
+    EXPECT_TRUE(dialog.findChild<QRadioButton *>(QString(), Qt::FindChildrenRecursively) != nullptr);
+    EXPECT_TRUE(dialog.SearchBackwards());
+    dialog.SetSearchInSelectionOnly(true);
+    EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("cbSearchSelectedOnly"))->isChecked());
+}
+
+TEST(TextSearch, TheStateOutlivesTheDialogButRegularExpressionStartsCleared)
+{
+    TSearchFixture f(QStringLiteral("a.c abc\n"));
+    f.Answer([](TTextSearchDialog &d) {
+        d.SetSearchText(QStringLiteral("a.c"));
+        d.SetSearchRegularExpression(true);
+        d.SetSearchWholeWords(true);
+    });
+    f.Search.ShowSearchDialog(&f.Pane, false);
+    EXPECT_TRUE(f.Search.State().RegularExpression);
+
+    bool sawRegex = true;
+    bool sawWords = false;
+    QString sawText;
+    f.Answer([&](TTextSearchDialog &d) {
+        sawRegex = d.SearchRegularExpression();
+        sawWords = d.SearchWholeWords();
+        sawText = d.SearchText();
+    });
+    f.Search.ShowSearchDialog(&f.Pane, false);
+    EXPECT_FALSE(sawRegex);
+    EXPECT_TRUE(sawWords);
+    EXPECT_EQ(sawText, QStringLiteral("a.c"));
+    EXPECT_EQ(f.Search.State().SearchTextHistory, QStringLiteral("a.c"));
+
+    // Cancel keeps the state as it was.
+    f.Search.SetRunDialog([](TTextSearchDialog &d) {
+        d.SetSearchText(QStringLiteral("other"));
+        return false;
+    });
+    f.Search.ShowSearchDialog(&f.Pane, false);
+    EXPECT_EQ(f.Search.State().SearchText, QStringLiteral("a.c"));
+}
+
+} // namespace
