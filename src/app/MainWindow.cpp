@@ -1019,6 +1019,15 @@ void TfrmMain::LoadHighlighterFiles()
     varnook::LoadHighlighterFiles(static_cast<TInnoScriptLexer *>(SynEditInno->lexer()),
                                   static_cast<TPascalLexer *>(SynEditPascal->lexer()),
                                   FFolders.HighlightInnoFile(), FFolders.HighlightPasFile());
+    for (int i = 0; i < FIncludeTabs->Includes().Count(); ++i)
+        LoadIncludeHighlighter(FIncludeTabs->Includes().Items(i)->SynEdit());
+}
+
+void TfrmMain::LoadIncludeHighlighter(QsciScintilla *APane)
+{
+    // Include panes show script text, so they take the script pane's colour files.
+    if (auto *lexer = dynamic_cast<TInnoScriptLexer *>(APane->lexer()))
+        varnook::LoadHighlighterFiles(lexer, nullptr, FFolders.HighlightInnoFile(), FFolders.HighlightPasFile());
 }
 
 } // namespace varnook

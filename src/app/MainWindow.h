@@ -116,6 +116,7 @@ public:
     void RefreshStatusBar();
     void ApplyEditorOptionsToAll();
     void LoadHighlighterFiles();
+    void LoadIncludeHighlighter(QsciScintilla *APane);
     // Where the page tabs sit and how large the section lists' text is, from the preferences.
     void ApplyTabPosition();
     void ApplyListViewFontSize();

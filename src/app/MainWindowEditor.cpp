@@ -138,6 +138,7 @@ void TfrmMain::ConnectIncludePane(QsciScintilla *APane)
 {
     auto *pane = static_cast<TEditorPane *>(APane);
     pane->ReleaseKeys(PaneReleasedKeys());
+    LoadIncludeHighlighter(pane);
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this,
             [this, pane](const QPoint &pos) { popupGrid->popup(pane->mapToGlobal(pos)); });

@@ -11,6 +11,7 @@
 #include "editor/Navigators.h"
 #include "editor/TextSearch.h"
 #include "editor/TextSearchDialog.h"
+#include "editor/TokenizerLexer.h"
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 
@@ -332,6 +333,27 @@ TEST(EditorFeatures, IncludeChangedOutsideIsReloadedOnActivation)
     ASSERT_EQ(f.Messages.Texts.size(), 1);
     EXPECT_TRUE(f.Messages.Texts[0].contains(QLatin1String("has been modified outside of Varnook")));
     EXPECT_EQ(f.IncludePane(0)->text(), QStringLiteral("[Files]\nSource: Other.txt\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorFeatures, IncludePanesTakeTheScriptColourFiles)
+{
+    TEditorWindowFixture f;
+    TfrmMain &w = *f.Window;
+    WriteTestFile(w.Folders().HighlightInnoFile(), "[Section]\r\nForeground=65280\r\n");
+    ASSERT_TRUE(w.IncludeTabs()->OpenIncludeFile(QStringLiteral("\"inc\\defs.ISS\"")));
+    auto sectionColour = [](QsciScintilla *pane) {
+        auto *lexer = dynamic_cast<TInnoScriptLexer *>(pane->lexer());
+        return lexer ? lexer->Inno().FindAttribute(u"Section")->Foreground() : TColor(-1);
+    };
+    EXPECT_EQ(sectionColour(f.IncludePane(0)), TColor(65280)) << "a new include pane reads the file";
+    WriteTestFile(w.Folders().HighlightInnoFile(), "[Section]\r\nForeground=255\r\n");
+    w.LoadHighlighterFiles();
+    EXPECT_EQ(sectionColour(f.IncludePane(0)), TColor(255)) << "and follows it when it is reloaded";
+    EXPECT_EQ(sectionColour(f.Script), TColor(255));
 }
 
 } // namespace

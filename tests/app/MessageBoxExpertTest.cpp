@@ -151,11 +151,11 @@ public:
 
 struct MsgBoxDialog : ::testing::Test
 {
-    MsgBoxDialog() { test::TestApplication(); }
     template <typename W> W *Find(const char *name)
     {
         return dialog.findChild<W *>(QString::fromLatin1(name));
     }
+    QApplication &app = test::TestApplication(); // before any widget
     TfrmExpertMsgBox dialog;
 };
 
@@ -234,16 +234,13 @@ TEST_F(MsgBoxDialog, TestButtonPreviewsTheMessageAsTyped)
 
 struct TypingIntoPane : ::testing::Test
 {
-    TypingIntoPane()
-    {
-        test::TestApplication();
-        pane.setEolMode(QsciScintilla::EolWindows);
-    }
+    TypingIntoPane() { pane.setEolMode(QsciScintilla::EolWindows); }
     void Start(const QString &text, int line, int column)
     {
         pane.setText(text);
         pane.setCursorPosition(line, column);
     }
+    QApplication &app = test::TestApplication(); // before any widget
     QsciScintilla pane;
 };
 
