@@ -3,6 +3,7 @@
 // the work of one keystroke in the middle of a short and a long script.
 
 #include "BenchScript.h"
+#include "BenchMainWindow.h"
 #include "BenchWidgets.h"
 
 #include "app/FileDialogs.h"
@@ -27,46 +28,7 @@ namespace {
 
 constexpr int kFirstScreenLines = 60;
 
-class TNoMessages final : public IMessageService
-{
-public:
-    QMessageBox::StandardButton Show(TMsgIcon, const QString &, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::No;
-    }
-};
-
-class TNoDialogs final : public IFileDialogs
-{
-public:
-    QString GetOpenFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString GetSaveFileName(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-};
-
-struct TBenchWindow
-{
-    TBenchWindow()
-    {
-        bench::EnsureApplication();
-        TMainWindowServices services;
-        services.Paths.UserDataRoot = Home.filePath(QStringLiteral("data"));
-        services.Paths.TempRoot = Home.path();
-        services.Messages = &Messages;
-        services.Dialogs = &Dialogs;
-        services.Secrets = std::make_shared<TFileKeySecretStore>(Home.filePath(QStringLiteral("key")));
-        Window = std::make_unique<TfrmMain>(std::move(services));
-        Window->FirstShow();
-        Pane = Window->findChild<QsciScintilla *>(QStringLiteral("SynEditInno"));
-    }
-    QTemporaryDir Home;
-    TNoMessages Messages;
-    TNoDialogs Dialogs;
-    std::unique_ptr<TfrmMain> Window;
-    QsciScintilla *Pane = nullptr;
-};
+using bench::TBenchWindow;
 
 void StyleLines(QsciScintilla *pane, int first, int count)
 {

@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "update/WebAddresses.h"
 
+#include "../ScriptedMessages.h"
 #include "../TestApplication.h"
 
 #include <QDir>
@@ -47,16 +48,6 @@ private:
     QWidget *m_window;
 };
 
-class TMessages final : public IMessageService
-{
-public:
-    QMessageBox::StandardButton Show(TMsgIcon, const QString &AText, QMessageBox::StandardButtons) override
-    {
-        Texts.append(AText);
-        return QMessageBox::Ok;
-    }
-    QStringList Texts;
-};
 
 const QByteArray kWizardScript = "[Setup]\r\nAppName=From the wizard\r\n";
 
@@ -120,7 +111,7 @@ struct ExternalTools : ::testing::Test
     } app; // before the window
     QTemporaryDir home;
     QWidget window;
-    TMessages messages;
+    test::TScriptedMessages messages;
     TRecordingShell shell{&window};
     TExternalToolsHost host;
     bool changed = false;

@@ -8,6 +8,7 @@
 #include "platform/FileKeySecretStore.h"
 #include "platform/Shell.h"
 
+#include "../ScriptedMessages.h"
 #include "../TestApplication.h"
 
 #include <QAction>
@@ -26,21 +27,6 @@ inline void EnsureApplication()
     TestApplication();
 }
 
-class TScriptedMessages final : public IMessageService
-{
-public:
-    QMessageBox::StandardButton Show(TMsgIcon, const QString &AText, QMessageBox::StandardButtons) override
-    {
-        Texts.push_back(AText);
-        if (Answers.empty())
-            return QMessageBox::Cancel;
-        const auto answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<QMessageBox::StandardButton> Answers;
-    QStringList Texts;
-};
 
 // Records what the window asks the desktop to open instead of opening it.
 class TRecordingShell final : public IShell
@@ -124,7 +110,7 @@ struct TWindowFixture
     QString Path(const QString &name) const { return Home.filePath(name); }
 
     QTemporaryDir Home;
-    TScriptedMessages Messages;
+    TScriptedMessages Messages{QMessageBox::Cancel}; // unasked questions are cancelled
     TScriptedDialogs Dialogs;
     QStringList Opened; // what the window asked the desktop to open or run
     QString TextAnswer;  // what the input boxes answer

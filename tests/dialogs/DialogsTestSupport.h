@@ -2,6 +2,7 @@
 // A document behind a fake main window, message boxes answered by the test, and dialogs opened
 // over entries of the document without showing them.
 
+#include "../ScriptedMessages.h"
 #include "../TestApplication.h"
 #include "../script/QStringPrinter.h"
 
@@ -46,17 +47,6 @@ public:
     int ProcedureListRequests = 0;
 };
 
-class TAnsweredMessages final : public IMessageService
-{
-public:
-    QMessageBox::StandardButton Show(TMsgIcon, const QString &AText, QMessageBox::StandardButtons) override
-    {
-        Texts.append(AText);
-        return Answer;
-    }
-    QStringList Texts;
-    QMessageBox::StandardButton Answer = QMessageBox::Ok;
-};
 
 class DialogTest : public ::testing::Test
 {
@@ -105,7 +95,7 @@ protected:
     }
 
     TFakeMainWindow m_main;
-    TAnsweredMessages m_messages;
+    TScriptedMessages m_messages;
     TEntryDialogServices m_services;
 };
 

@@ -8,6 +8,7 @@
 #include "prefs/Preferences.h"
 #include "prefs/dialog/PreferencesDialog.h"
 
+#include "../ScriptedMessages.h"
 #include "../TestApplication.h"
 
 #include <QTemporaryDir>
@@ -20,24 +21,6 @@
 
 namespace varnook::test {
 
-class TScriptedMessages final : public IMessageService
-{
-public:
-    QMessageBox::StandardButton Show(TMsgIcon AIcon, const QString &AText,
-                                     QMessageBox::StandardButtons) override
-    {
-        Icons.push_back(AIcon);
-        Texts.push_back(AText);
-        if (Answers.empty())
-            return QMessageBox::Ok;
-        const auto answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<QMessageBox::StandardButton> Answers;
-    QStringList Texts;
-    QList<TMsgIcon> Icons;
-};
 
 // What the sign-tool prompt answers: the texts it puts in, or a cancel.
 struct TPromptAnswer

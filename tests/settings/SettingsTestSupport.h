@@ -5,6 +5,7 @@
 
 #include "app/MessageService.h"
 
+#include "../ScriptedMessages.h"
 #include "../TestApplication.h"
 
 #include <QCheckBox>
@@ -19,24 +20,8 @@
 
 namespace varnook::test {
 
-class TAnsweredMessages final : public IMessageService
-{
-public:
-    QMessageBox::StandardButton Show(TMsgIcon AIcon, const QString &AText,
-                                     QMessageBox::StandardButtons) override
-    {
-        Icons.push_back(AIcon);
-        Texts.append(AText);
-        if (Answers.empty())
-            return QMessageBox::Ok;
-        const auto answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<QMessageBox::StandardButton> Answers;
-    std::deque<TMsgIcon> Icons;
-    QStringList Texts;
-};
+using TAnsweredMessages = TScriptedMessages;
+
 
 // Builds the dialog, loads ASetup as showing it would, and lets the test act before OK.
 struct TSettingsFixture

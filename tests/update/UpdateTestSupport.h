@@ -3,6 +3,7 @@
 
 #include "app/MessageService.h"
 
+#include "../ScriptedMessages.h"
 #include "../TestApplication.h"
 
 #include <QByteArray>
@@ -21,19 +22,8 @@
 
 namespace varnook::test {
 
-class TRecordedMessages final : public IMessageService
-{
-public:
-    QMessageBox::StandardButton Show(TMsgIcon AIcon, const QString &AText,
-                                     QMessageBox::StandardButtons) override
-    {
-        Icons.append(AIcon);
-        Texts.append(AText);
-        return QMessageBox::Ok;
-    }
-    QList<TMsgIcon> Icons;
-    QStringList Texts;
-};
+using TRecordedMessages = TScriptedMessages;
+
 
 struct TRequest
 {
