@@ -20,6 +20,13 @@ inline void WriteTestFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// Writes a file the test then runs as a program.
+inline void WriteTestProgram(const QString &path, const QByteArray &bytes)
+{
+    WriteTestFile(path, bytes);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
 // Empty when the file cannot be read.
 inline QByteArray ReadTestFile(const QString &path)
 {

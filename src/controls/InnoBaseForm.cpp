@@ -194,10 +194,9 @@ void TfrmInnoBase::SelectComboText(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(index);
 }
 
-void TfrmInnoBase::FillSetupDirectories()
+void TfrmInnoBase::FillSetupDirectories(TInnoScript *script)
 {
     m_setupDirectories->clear();
-    TInnoScript *script = Script();
     if (!script)
         return;
     // Read from the text rather than the document's [Dirs] list: refreshing that list would

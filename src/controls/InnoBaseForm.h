@@ -76,7 +76,9 @@ public:
     static void SelectComboText(QComboBox *combo, const QString &text);
 
     // Refills "Setup directories" with the Name of every [Dirs] entry of the document.
-    void FillSetupDirectories();
+    void FillSetupDirectories() { FillSetupDirectories(Script()); }
+    // From the given document: an entry dialog lists the directories of the script it edits.
+    void FillSetupDirectories(TInnoScript *AScript);
 
     // The control the edit menu acts on.
     QWidget *Target() const;

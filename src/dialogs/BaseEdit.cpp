@@ -173,31 +173,8 @@ void TfrmBaseEdit::Initialize()
     FInitialized = true;
     TKeepModified keep(Script());
     PrepareLists();
-    FillSetupDirectories();
+    FBase->FillSetupDirectories(Script());
     LoadForm();
-}
-
-void TfrmBaseEdit::FillSetupDirectories()
-{
-    QMenu *menu = FBase->SetupDirectoriesMenu();
-    menu->clear();
-    TInnoScript *script = Script();
-    if (!script)
-        return;
-    // From the text: the document's [Dirs] list holds the entries being edited.
-    TNumberedLines lines;
-    script->SectionStrings(u"[Dirs]", lines);
-    for (const TNumberedLine &line : std::as_const(lines)) {
-        if (!IsDirLine(line.Text))
-            continue;
-        TInnoScriptDir dir;
-        dir.SetAsText(line.Text);
-        const QString name = dir.Name();
-        QAction *action = menu->addAction(QString(name).replace(u'&', QStringLiteral("&&")));
-        action->setData(name);
-        action->setToolTip(name);
-        connect(action, &QAction::triggered, FBase, [this, name] { FBase->ApplyConstant(name); });
-    }
 }
 
 void TfrmBaseEdit::showEvent(QShowEvent *AEvent)

@@ -104,7 +104,6 @@ protected:
 private:
     void BuildPermissionsMenu();
     // The [Dirs] entries of the script in the constants menus' "Setup directories".
-    void FillSetupDirectories();
     void BuildDirsMenu();
     void InstallEscape(QWidget *AWidget);
 

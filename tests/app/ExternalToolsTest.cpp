@@ -9,6 +9,7 @@
 
 #include "../ScriptedMessages.h"
 #include "../TestApplication.h"
+#include "../TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,12 +87,10 @@ struct ExternalTools : ::testing::Test
     QString Write(const QString &name, const QByteArray &content, bool executable = false)
     {
         const QString path = home.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        file.close();
         if (executable)
-            file.setPermissions(file.permissions() | QFile::ExeOwner);
+            test::WriteTestProgram(path, content);
+        else
+            test::WriteTestFile(path, content);
         return path;
     }
     QStringList IdeArguments() const

@@ -3,6 +3,8 @@
 
 #include "platform/Shell.h"
 
+#include "../TestFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,12 +31,10 @@ struct ShellFixture : ::testing::Test
     QString Write(const QString &name, const QByteArray &content, bool executable)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        file.close();
         if (executable)
-            file.setPermissions(file.permissions() | QFile::ExeOwner);
+            test::WriteTestProgram(path, content);
+        else
+            test::WriteTestFile(path, content);
         return path;
     }
     QTemporaryDir dir;
