@@ -900,7 +900,8 @@ void TfrmMain::ConnectPreferenceCommands()
 
 void TfrmMain::ApplyTabPosition()
 {
-    varnook::ApplyTabPosition(findChild<QTabBar *>(QStringLiteral("tabsMain")), FPreferences->TabPosition());
+    // The include tabs own the bar and its place beside the pane.
+    FIncludeTabs->ApplyTabPosition(FPreferences->TabPosition());
 }
 
 void TfrmMain::ApplyListViewFontSize()
@@ -1011,7 +1012,6 @@ void TfrmMain::ApplyEditorOptionsToAll()
     ApplyEditorOptions(SynEditPascal, *FPreferences, true);
     for (int i = 0; i < FIncludeTabs->Includes().Count(); ++i)
         ApplyEditorOptions(FIncludeTabs->Includes().Items(i)->SynEdit(), *FPreferences, false);
-    FIncludeTabs->ApplyTabPosition(FPreferences->TabPosition());
 }
 
 void TfrmMain::LoadHighlighterFiles()
