@@ -6,6 +6,7 @@
 #include "app/PaneSync.h"
 
 #include "controls/InnoBaseForm.h"
+#include "dialogs/EntryPageActions.h"
 #include "dialogs/FilesPageActions.h"
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
@@ -830,6 +831,8 @@ void TfrmMain::RefreshActionStates()
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
     if (FFilesActions)
         FFilesActions->RefreshStates();
+    if (FEntryActions)
+        FEntryActions->RefreshStates();
     ClipboardStates();
     RefreshUndoRedoStates();
     RefreshStatusBar();
@@ -957,6 +960,23 @@ void TfrmMain::ConnectSectionPages()
         RefreshActionStates();
     });
     connect(FFilesActions, &TFilesPageActions::ScriptTextChanged, this, &TfrmMain::LoadScriptPane);
+
+    TEntryPageActions::THooks hooks;
+    hooks.ChooseIniFile = [this] {
+        return FServices.Dialogs->GetOpenFileName(QStringLiteral("Import Configuration File"), Doc().FilePath(),
+                                                  QStringLiteral("Configuration Files (*.ini)|*.ini|All Files (*.*)|*.*"));
+    };
+    hooks.CompilerFolder = [this] { return FPreferences->CompilerDir(); };
+    hooks.MergePanes = [this] { MergePascalPane(); };
+    FEntryActions = new TEntryPageActions(FSectionPages, [this](const char *name) { return Action(name); },
+                                          dialogServices, hooks, this);
+    FEntryActions->AcceptRegDrops(SynEditInno->viewport());
+    connect(FEntryActions, &TEntryPageActions::DocumentModified, this, [this] {
+        FRebuildSections = true;
+        FRebuildFunctions = true;
+        RefreshActionStates();
+    });
+    connect(FEntryActions, &TEntryPageActions::ActivePageStale, this, [this] { RefreshPage(ActivePage()); });
 }
 
 void TfrmMain::ShowScriptLine(int ALine, int ATopLine)

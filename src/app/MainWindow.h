@@ -38,6 +38,7 @@ class TNavigators;
 class TTextSearch;
 class TPreferencesCommands;
 class TSectionPages;
+class TEntryPageActions;
 class TFilesPageActions;
 class TSecretStore;
 class IShell;
@@ -252,6 +253,7 @@ private:
     TExternalTools *FExternalTools = nullptr;
     // The Files page's dialogs, drops and path commands.
     TFilesPageActions *FFilesActions = nullptr;
+    TEntryPageActions *FEntryActions = nullptr;
     QMenu *menuRecent = nullptr;
     QMenu *menuDynamic = nullptr;
     QMenu *popupGrid = nullptr;
