@@ -41,8 +41,6 @@ struct TEntryCommandStates
     bool MoveDown = false;
     bool FindInScript = false;
     bool SelectAll = false;
-    bool Edit = false; // the entry dialogs are not there yet
-    bool New = false;
 };
 TEntryCommandStates EntryCommandStates(const TSectionPage &APage, bool AClipboardHasText);
 
