@@ -1,10 +1,12 @@
 #include "script/SectionLists.h"
 
-#include "script/IniFile.h"
 #include "script/ScriptPaths.h"
+#include "script/TextCodec.h"
 #include "script/TextUtils.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -37,11 +39,13 @@ static bool SourceExists(const QString &source, const QString &baseDir, TScriptP
     QStringList filters;
     for (const QString &mask : masks.split(u';', Qt::SkipEmptyParts))
         filters << (mask == QLatin1String("*.*") ? QStringLiteral("*") : mask);
-    return !QDir(dir).entryList(filters, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+    return !QDir(dir)
+                .entryList(filters, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
                 .isEmpty();
 }
 
-bool TInnoScriptFiles::Verify(const TNameValueList &ADefines, QStringList &AUnknownFiles, const QString &ABaseDir) const
+bool TInnoScriptFiles::Verify(const TNameValueList &ADefines, QStringList &AUnknownFiles,
+                              const QString &ABaseDir) const
 {
     AUnknownFiles.clear();
     const QString base = ABaseDir.isEmpty() ? QDir::currentPath() : ABaseDir;
@@ -68,21 +72,59 @@ void TInnoScriptFiles::PopulateDestFiles(QList<TDestFile> &AStrings)
     }
 }
 
-void TInnoScriptIniEntries::Import(const QString &AFile, std::vector<TItemPtr> &AList)
+bool TInnoScriptIniEntries::Import(const QString &AFile, std::vector<TItemPtr> &AList, QString *AError,
+                                   const TWineDrives &ADrives)
 {
-    TIniFile ini;
-    if (!ini.LoadFromFile(AFile))
-        return;
-    for (const QString &section : ini.ReadSections()) {
-        for (const QString &key : ini.ReadSection(section)) {
-            auto entry = std::make_unique<TInnoScriptIniEntry>();
-            entry->SetFilename(AFile);
-            entry->SetSection(section);
-            entry->SetKey(key);
-            entry->SetStringValue(ini.ReadString(section, key));
-            AList.push_back(std::move(entry));
+    const auto fail = [AError](const QString &AWhy) {
+        if (AError)
+            *AError = AWhy;
+        return false;
+    };
+    QFile file(AFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    const DecodedText decoded = DecodeText(bytes);
+    if (LooksBinary(decoded.Text))
+        return fail(QStringLiteral("The file holds binary data, not text."));
+    if (const QString reason = UndecodableReason(decoded, bytes); !reason.isEmpty())
+        return fail(reason);
+
+    // Inno Setup expands constants in all four parameters; "{{" keeps a brace of the file as it is.
+    const auto literal = [](QString AText) { return AText.replace(u'{', QLatin1String("{{")); };
+    const QString filename = literal(ADrives.ToScript(QFileInfo(AFile).absoluteFilePath()));
+    std::vector<TItemPtr> entries;
+    QString section;
+    bool inSection = false;
+    for (const QString &raw : SplitLines(decoded.Text)) {
+        const QStringView line = TrimView(raw);
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = Trim(line.mid(1, line.size() - 2));
+            inSection = !section.isEmpty();
+            continue;
         }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inSection || equals < 0)
+            continue;
+        // A key is required: a line without a name has no entry to become.
+        const QString key = Trim(line.left(equals));
+        if (key.isEmpty())
+            continue;
+        auto entry = std::make_unique<TInnoScriptIniEntry>();
+        entry->SetFilename(filename);
+        entry->SetSection(literal(section));
+        entry->SetKey(literal(key));
+        entry->SetStringValue(literal(Trim(line.mid(equals + 1))));
+        entries.push_back(std::move(entry));
     }
+    AList.reserve(AList.size() + entries.size());
+    for (TItemPtr &entry : entries)
+        AList.push_back(std::move(entry));
+    return true;
 }
 
 void TInnoScriptIniEntries::PopulateFilenames(QStringList &AFilenames) const
@@ -95,9 +137,8 @@ void TInnoScriptIniEntries::PopulateFilenames(QStringList &AFilenames) const
         if (!known)
             AFilenames.append(name);
     }
-    std::sort(AFilenames.begin(), AFilenames.end(), [](const QString &a, const QString &b) {
-        return AsciiLowerCase(a) < AsciiLowerCase(b);
-    });
+    std::sort(AFilenames.begin(), AFilenames.end(),
+              [](const QString &a, const QString &b) { return AsciiLowerCase(a) < AsciiLowerCase(b); });
 }
 
 } // namespace varnook

@@ -3,6 +3,7 @@
 
 #include "script/Entries.h"
 #include "script/SectionList.h"
+#include "script/WineDrivePaths.h"
 
 namespace varnook {
 
@@ -23,7 +24,8 @@ public:
     using TTypedSectionList::TTypedSectionList;
 };
 
-class TInnoScriptTasks : public TTypedSectionList<TInnoCommonSectionComponentList, TInnoScriptTask, IsTaskLine>
+class TInnoScriptTasks
+    : public TTypedSectionList<TInnoCommonSectionComponentList, TInnoScriptTask, IsTaskLine>
 {
 public:
     using TTypedSectionList::TTypedSectionList;
@@ -76,7 +78,8 @@ public:
     using TTypedSectionList::TTypedSectionList;
     // True when every source file exists; the missing ones go to AUnknownFiles as computed.
     // Relative sources resolve against ABaseDir (the current folder when empty).
-    bool Verify(const TNameValueList &ADefines, QStringList &AUnknownFiles, const QString &ABaseDir = {}) const;
+    bool Verify(const TNameValueList &ADefines, QStringList &AUnknownFiles,
+                const QString &ABaseDir = {}) const;
     void PopulateDestFiles(QList<TDestFile> &AStrings);
 };
 
@@ -90,8 +93,11 @@ class TInnoScriptIniEntries : public TComponentTaskList<TInnoScriptIniEntry, IsI
 {
 public:
     using TTypedSectionList::TTypedSectionList;
-    // One new entry per key of the INI file, section by section; they belong to the caller.
-    static void Import(const QString &AFile, std::vector<TItemPtr> &AList);
+    // One new entry per key line of the INI file, in file order, each naming the file in the
+    // drive form the compiler reads; they belong to the caller. False, with nothing added and
+    // AError set, when the file cannot be read or holds no text.
+    static bool Import(const QString &AFile, std::vector<TItemPtr> &AList, QString *AError = nullptr,
+                       const TWineDrives &ADrives = TWineDrives::ForUser());
     void PopulateFilenames(QStringList &AFilenames) const;
 };
 
@@ -108,14 +114,16 @@ public:
 };
 
 class TInnoScriptInstallDeleteActions
-    : public TTypedSectionList<TInnoScriptBaseDeleteActions, TInnoScriptInstallDeleteAction, IsDeleteActionLine>
+    : public TTypedSectionList<TInnoScriptBaseDeleteActions, TInnoScriptInstallDeleteAction,
+                               IsDeleteActionLine>
 {
 public:
     using TTypedSectionList::TTypedSectionList;
 };
 
 class TInnoScriptUninstallDeleteActions
-    : public TTypedSectionList<TInnoScriptBaseDeleteActions, TInnoScriptUninstallDeleteAction, IsDeleteActionLine>
+    : public TTypedSectionList<TInnoScriptBaseDeleteActions, TInnoScriptUninstallDeleteAction,
+                               IsDeleteActionLine>
 {
 public:
     using TTypedSectionList::TTypedSectionList;
@@ -148,14 +156,16 @@ public:
 };
 
 class TInnoScriptPreCompileActions
-    : public TTypedSectionList<TInnoScriptBaseCompileActions, TInnoScriptPreCompileAction, IsCompileActionLine>
+    : public TTypedSectionList<TInnoScriptBaseCompileActions, TInnoScriptPreCompileAction,
+                               IsCompileActionLine>
 {
 public:
     using TTypedSectionList::TTypedSectionList;
 };
 
 class TInnoScriptPostCompileActions
-    : public TTypedSectionList<TInnoScriptBaseCompileActions, TInnoScriptPostCompileAction, IsCompileActionLine>
+    : public TTypedSectionList<TInnoScriptBaseCompileActions, TInnoScriptPostCompileAction,
+                               IsCompileActionLine>
 {
 public:
     using TTypedSectionList::TTypedSectionList;

@@ -117,6 +117,11 @@ DecodedText DecodeMarked(QByteArrayView bytes, qsizetype markSize, QStringConver
 
 } // namespace
 
+QString DecodeWindows1252(QByteArrayView bytes)
+{
+    return DecodeCp1252(bytes);
+}
+
 DecodedText DecodeText(const QByteArray &bytes)
 {
     const QByteArrayView v(bytes);

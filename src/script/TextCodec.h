@@ -29,6 +29,8 @@ DecodedText DecodeText(const QByteArray &bytes);
 // Why decoded cannot stand for the file it came from, for a message; empty when it can.
 QString UndecodableReason(const DecodedText &decoded, const QByteArray &bytes);
 QByteArray EncodeText(QStringView text, TextEncoding encoding);
+// Bytes read as Windows-1252 whatever they hold, for files that have no other encoding.
+QString DecodeWindows1252(QByteArrayView bytes);
 // Whether every character of text survives EncodeText with this encoding.
 bool CanEncode(QStringView text, TextEncoding encoding);
 // A file whose text holds NUL characters is taken for binary.

@@ -139,7 +139,7 @@ TEST(SectionList, IniImportAndFilenames)
     EXPECT_EQ(last->Section(), QStringLiteral("Extra"));
     EXPECT_EQ(last->StringValue(), QStringLiteral("two words"));
     EXPECT_EQ(last->ParamText(u"String"), QStringLiteral("\"two words\""));
-    EXPECT_EQ(last->Filename(), path);
+    EXPECT_EQ(last->Filename(), TWineDrives::ForUser().ToScript(path));
     std::vector<TItemPtr> none;
     TInnoScriptIniEntries::Import(dir.filePath("missing.ini"), none);
     EXPECT_TRUE(none.empty());
