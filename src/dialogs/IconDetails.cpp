@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -53,8 +54,13 @@ QList<QImage> ReadIcons(const QString &AHostPath)
 {
     const TIconResources icons = TIconResources::FromFile(AHostPath);
     QList<QImage> images;
-    for (int i = 0; i < icons.Count(); ++i)
-        images.append(icons.Image(i, 32));
+    for (int i = 0; i < icons.Count(); ++i) {
+        QImage image = icons.Image(i, 32);
+        // An icon without a 32-pixel image still gets a 32-pixel picture.
+        if (!image.isNull() && image.size() != QSize(32, 32))
+            image = image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        images.append(image);
+    }
     return images;
 }
 
@@ -69,11 +75,24 @@ QString ScriptFolder(const TInnoScript &ADoc)
 THotKeyEdit::THotKeyEdit(QWidget *AParent) : QKeySequenceEdit(AParent)
 {
     setClearButtonEnabled(true);
-    // A shortcut key is one combination: the first one pressed ends the recording.
-    connect(this, &QKeySequenceEdit::keySequenceChanged, this, [this](const QKeySequence &AKey) {
-        if (AKey.count() > 1)
-            setKeySequence(QKeySequence(AKey[0]));
-    });
+}
+
+void THotKeyEdit::keyPressEvent(QKeyEvent *AEvent)
+{
+    // A shortcut key is one combination: a new key replaces the last instead of adding a chord.
+    switch (AEvent->key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_unknown:
+        break;
+    default:
+        if (!keySequence().isEmpty())
+            clear();
+    }
+    QKeySequenceEdit::keyPressEvent(AEvent);
 }
 
 QString THotKeyEdit::ToText(const QKeySequence &AKey)

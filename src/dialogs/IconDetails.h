@@ -31,6 +31,9 @@ public:
     static QString ToText(const QKeySequence &AKey);
     // Reads "ctrl+alt+k" as well as "Ctrl+Alt+K" and the compiler's key names ("PgDn", "BkSp").
     static QKeySequence FromText(const QString &AText);
+
+protected:
+    void keyPressEvent(QKeyEvent *AEvent) override;
 };
 
 class TfrmIconDetails : public TfrmBaseCommLangCompTask
