@@ -47,7 +47,6 @@ public:
     int ProcedureListRequests = 0;
 };
 
-
 class DialogTest : public ::testing::Test
 {
 protected:

@@ -13,6 +13,19 @@
 
 namespace varnook::test {
 
+// Chooses an item of a lookup combo's drop-down as a click on it does.
+inline bool ChooseLookupItem(TLookupCombo *ACombo, const QString &AText)
+{
+    ACombo->PrepareDropDown();
+    for (const QList<QAction *> &column : ACombo->MenuColumns())
+        for (QAction *action : column)
+            if (TLookupCombo::DisplayText(action->text()) == AText) {
+                ACombo->ChooseMenuItem(action);
+                return true;
+            }
+    return false;
+}
+
 class PageDialogTest : public DialogTest
 {
 protected:
@@ -64,19 +77,6 @@ protected:
             return ADialog.result();
         };
     }
-    // Chooses an item of a lookup combo's drop-down as a click on it does.
-    static bool ChooseLookupItem(TLookupCombo *ACombo, const QString &AText)
-    {
-        ACombo->PrepareDropDown();
-        for (const QList<QAction *> &column : ACombo->MenuColumns())
-            for (QAction *action : column)
-                if (TLookupCombo::DisplayText(action->text()) == AText) {
-                    ACombo->ChooseMenuItem(action);
-                    return true;
-                }
-        return false;
-    }
-
     std::unique_ptr<TSectionPages> m_pages;
     std::function<void(TfrmBaseEdit &)> m_beforeLoad;
     int m_dialogs = 0;
