@@ -47,6 +47,7 @@ public:
     int ProcedureListRequests = 0;
 };
 
+
 class DialogTest : public ::testing::Test
 {
 protected:
