@@ -1,0 +1,72 @@
+#include "dialogs/IconsPageDialogs.h"
+
+#include "dialogs/IconDetails.h"
+#include "dialogs/InternetShortcut.h"
+#include "dialogs/PageDialogCommands.h"
+
+#include "controls/MainWindowServices.h"
+#include "script/Entries.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace varnook {
+
+namespace {
+
+void ShowMessage(IMessageService *AMessages, TMsgIcon AIcon, const QString &AText)
+{
+    if (AMessages) {
+        AMessages->Show(AIcon, AText, QMessageBox::Ok);
+        return;
+    }
+    QMessageBox box(AIcon == TMsgIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                    QApplication::applicationDisplayName(), AText, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+bool NewIconEntry(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
+{
+    return NewPageEntry<TfrmIconDetails>(APage, AServices, ARun);
+}
+
+bool EditIconEntries(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
+{
+    return EditPageEntries<TfrmIconDetails>(APage, AServices, ARun);
+}
+
+bool CreateUninstallIcon(TInnoScript &ADoc, IMessageService *AMessages)
+{
+    const QString appName = ADoc.GetScriptValue(u"AppName");
+    if (appName.isEmpty()) {
+        ShowMessage(AMessages, TMsgIcon::Warning, QString::fromUtf16(kNoAppNameForUninstallIcon));
+        return false;
+    }
+    TInnoScriptIcon icon;
+    icon.SetName(QStringLiteral("{group}\\{cm:UninstallProgram, ") + appName + u'}');
+    icon.SetFilename(QStringLiteral("{uninstallexe}"));
+    ADoc.AddItem(&icon);
+    ShowMessage(AMessages, TMsgIcon::Information, QString::fromUtf16(kUninstallIconCreated));
+    return true;
+}
+
+bool CreateInternetShortcut(TInnoScript &ADoc, const std::function<int(QDialog &)> &ARun)
+{
+    TfrmInternetShortcut dialog;
+    if ((ARun ? ARun(dialog) : dialog.exec()) != QDialog::Accepted)
+        return false;
+    TInnoScriptIniEntry ini;
+    ini.SetFilename(dialog.ShortcutFilename());
+    ini.SetSection(QStringLiteral("InternetShortcut"));
+    ini.SetKey(QStringLiteral("URL"));
+    ini.SetStringValue(dialog.Url());
+    TInnoScriptUninstallDeleteAction removal;
+    removal.SetDeleteType(QStringLiteral("files"));
+    removal.SetName(dialog.ShortcutFilename());
+    ADoc.AddItems({&ini, &removal});
+    return true;
+}
+
+} // namespace varnook
