@@ -74,6 +74,7 @@ protected:
         return page;
     }
 
+public:
     // Runs the dialog without showing it: loads, lets the test act, then OK or Cancel as a click
     // on the buttons does. Records the class of every dialog opened.
     template <class T> TDialogRunner Runner(std::function<void(T &)> AAct = {}, bool AOk = true)
@@ -90,6 +91,7 @@ protected:
         };
     }
 
+protected:
     std::unique_ptr<TSectionPages> m_pages;
     QStringList m_opened;
 
