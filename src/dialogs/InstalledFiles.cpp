@@ -1,0 +1,42 @@
+#include "dialogs/InstalledFiles.h"
+
+#include "controls/LookupCombo.h"
+#include "script/InnoScript.h"
+#include "script/SectionLists.h"
+
+namespace varnook {
+
+QStringList InstalledFilePaths(const TInnoScript *AScript)
+{
+    QStringList paths;
+    if (!AScript)
+        return paths;
+    TNumberedLines section;
+    if (AScript->SectionStrings(TInnoScriptFile::SectionHeader(), section) < 0)
+        return paths;
+    // The document's own list would replace the entries other views hold; a copy of the few
+    // lines of [Files] parses the same way and touches nothing.
+    QStringList lines{TInnoScriptFile::SectionHeader()};
+    lines.reserve(section.size() + 1);
+    for (const TNumberedLine &line : std::as_const(section))
+        lines.append(line.Text);
+    TScriptLines copy;
+    copy.Assign(lines);
+    TInnoScriptFiles files(&copy);
+    QList<TDestFile> destFiles;
+    files.PopulateDestFiles(destFiles);
+    paths.reserve(destFiles.size());
+    for (const TDestFile &file : std::as_const(destFiles))
+        paths.append(file.Path);
+    return paths;
+}
+
+void OfferInstalledFiles(TLookupCombo *ALookup, const TInnoScript *AScript)
+{
+    const QStringList paths = InstalledFilePaths(AScript);
+    ALookup->SetMaxItems(int(paths.size()));
+    ALookup->SetDropDownCount(20);
+    ALookup->SetItems(paths);
+}
+
+} // namespace varnook
