@@ -47,17 +47,12 @@ QString DefaultMessagesFile(const QString &ACompilerDir)
         return {};
     const QString name = QStringLiteral("Default.isl");
     const QDir dir(ACompilerDir);
-    const QString exact = dir.filePath(name);
+    QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList found = dir.entryList({name}, QDir::Files | QDir::CaseSensitive);
-    if (!found.isEmpty())
-        return dir.filePath(found.first());
-    const QStringList all = dir.entryList(QDir::Files);
-    for (const QString &entry : all)
-        if (SameText(entry, name))
-            return dir.filePath(entry);
-    return exact;
+    // Name filters match ignoring case unless told otherwise.
+    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Readable);
+    return found.isEmpty() ? exact : dir.filePath(found.first());
 }
 
 bool LoadMessagesFile(const QString &AFileName, TIniFile &AIni)
