@@ -63,6 +63,11 @@ TEST(DefaultMessages, IsReadAnewAndFoundInTheCompilerFolderWhateverTheCase)
     WriteTestFile(file, "[Messages]\r\nA=2%n3\r\nB=4\r\n");
     EXPECT_EQ(messages.DefaultText("A"), QStringLiteral("2\n3"));
     EXPECT_EQ(messages.MessageIDs(), QStringList({"A", "B"}));
+    // A translation saved as UTF-16 names its encoding by its mark.
+    const QString text = QString::fromUtf8("[Messages]\r\nA=\u00dcbersicht\r\n");
+    WriteTestFile(file, QByteArray("\xFF\xFE") +
+                            QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+    EXPECT_EQ(messages.DefaultText("a"), QString::fromUtf8("\u00dcbersicht"));
 }
 
 TEST(DefaultMessages, TheInstalledInnoSetupFile)
