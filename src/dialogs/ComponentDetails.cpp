@@ -1,0 +1,140 @@
+#include "dialogs/ComponentDetails.h"
+
+#include "dialogs/CheckBoxList.h"
+#include "dialogs/FlagBoxes.h"
+
+#include "script/Entries.h"
+#include "script/TextHelpers.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace varnook {
+
+namespace {
+
+struct TComponentFlag
+{
+    const char *Caption;
+    const char *Word;
+    const char *Name;
+};
+
+const TComponentFlag ComponentFlags[] = {
+    {"Fixed", "fixed", "cbFixed"},
+    {"Restart", "restart", "cbRestart"},
+    {"Disable no uninstall warning", "disablenouninstallwarning", "cbDisableNoUninstallWarning"},
+    {"Exclusive", "exclusive", "cbExclusive"},
+    {"Don't inherit check", "dontinheritcheck", "cbDontInheritCheck"},
+    {"Checkable alone", "checkablealone", "cbCheckableAlone"},
+};
+
+} // namespace
+
+TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &AEntries,
+                                           const TEntryDialogServices &AServices, QWidget *AParent)
+    : TfrmBaseCommLang(AEntries, AServices, AParent)
+{
+    setObjectName(QStringLiteral("frmComponentDetails"));
+    SetTitles(QStringLiteral("Component"), QStringLiteral("Component Details"),
+              QStringLiteral("Add/Edit Component Details..."));
+    FFlags = new TFlagBoxes(this);
+
+    QWidget *tab = AddOwnTab(QStringLiteral("Component"), QStringLiteral("tabComponentDetails"));
+    auto *layout = new QVBoxLayout(tab);
+    auto *details = new QGroupBox(QStringLiteral("Details"), tab);
+    auto *form = new QFormLayout(details);
+    FName = new QLineEdit(details);
+    FName->setObjectName(QStringLiteral("edtName"));
+    form->addRow(QStringLiteral("Name:"), FName);
+    FDescription = new QLineEdit(details);
+    FDescription->setObjectName(QStringLiteral("edtDescription"));
+    form->addRow(QStringLiteral("Description:"), FDescription);
+    FDiskSpace = new QLineEdit(details);
+    FDiskSpace->setObjectName(QStringLiteral("edtDiskSpace"));
+    form->addRow(QStringLiteral("Extra disk space required:"), FDiskSpace);
+    layout->addWidget(details);
+
+    auto *types = new QGroupBox(QStringLiteral("Types"), tab);
+    types->setObjectName(QStringLiteral("grpTypes"));
+    auto *typesLayout = new QVBoxLayout(types);
+    FTypes = new TCheckBoxList(types);
+    FTypes->setObjectName(QStringLiteral("sbTypes"));
+    FTypes->setMinimumHeight(90);
+    typesLayout->addWidget(FTypes);
+    layout->addWidget(types, 1);
+
+    auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
+    flags->setObjectName(QStringLiteral("grpFlags"));
+    auto *grid = new QGridLayout(flags);
+    int n = 0;
+    for (const TComponentFlag &flag : ComponentFlags) {
+        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
+        box->setObjectName(QString::fromLatin1(flag.Name));
+        grid->addWidget(box, n % 3, n / 3);
+        ++n;
+        FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word), QString());
+    }
+    layout->addWidget(flags);
+    // A flag whose entries disagree can be set back to leaving them as they are.
+    connect(FFlags, &TFlagBoxes::Clicked, this, [this](QCheckBox *ABox) {
+        for (const TFlagBox &item : FFlags->Items())
+            if (item.Box == ABox && item.Loaded == Qt::PartiallyChecked)
+                ABox->setTristate(true);
+    });
+
+    SetInstallHooksEnabled(false);
+    FinishCreate();
+    resize(480, 520);
+}
+
+TItemPtr TfrmComponentDetails::CreateItem() const
+{
+    return std::make_unique<TInnoScriptComponent>();
+}
+
+QCheckBox *TfrmComponentDetails::FlagBox(const QString &AWord) const
+{
+    return FFlags->Box(AWord);
+}
+
+void TfrmComponentDetails::PrepareLists()
+{
+    FTypes->SetNames(SectionNames(u"[Types]", IsTypeLine));
+    TfrmBaseCommLang::PrepareLists();
+}
+
+void TfrmComponentDetails::ValidateForm(QStringList &AMessages)
+{
+    TfrmBaseCommLang::ValidateForm(AMessages);
+    if (FName->text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter a component \"Name\" value"));
+    if (FDescription->text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter a component \"Description\" value"));
+}
+
+void TfrmComponentDetails::LoadForm()
+{
+    LoadText(FName, u"Name");
+    LoadText(FDescription, u"Description");
+    LoadText(FDiskSpace, u"ExtraDiskSpaceRequired");
+    FFlags->Load(Records());
+    LoadMembership(FTypes, u"Types");
+    TfrmBaseCommLang::LoadForm();
+}
+
+void TfrmComponentDetails::SaveForm()
+{
+    SaveText(FName, u"Name");
+    SaveText(FDescription, u"Description");
+    SaveText(FDiskSpace, u"ExtraDiskSpaceRequired");
+    FFlags->Save(Records());
+    SaveMembership(FTypes, u"Types");
+    TfrmBaseCommLang::SaveForm();
+}
+
+} // namespace varnook

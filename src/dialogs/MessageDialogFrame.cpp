@@ -1,0 +1,153 @@
+#include "dialogs/MessageDialogFrame.h"
+
+#include "controls/InnoBaseForm.h"
+#include "controls/MainWindowServices.h"
+#include "script/Entries.h"
+#include "script/InnoScript.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace varnook {
+
+QStringList ScriptLanguageNames(const TInnoScript *AScript)
+{
+    QStringList names;
+    if (!AScript)
+        return names;
+    TNumberedLines lines;
+    AScript->SectionStrings(u"[Languages]", lines);
+    for (const TNumberedLine &line : std::as_const(lines)) {
+        if (!IsLanguageLine(line.Text))
+            continue;
+        TInnoScriptLanguage entry;
+        entry.SetAsText(line.Text);
+        const QString name = entry.Name();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+TMessageDialogFrame::TMessageDialogFrame(TInnoScriptMessage *AMessage, const TEntryDialogServices &AServices,
+                                         QWidget *AParent)
+    : QDialog(AParent), FMessage(AMessage), FServices(AServices)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Message"));
+    FBase = new TfrmInnoBase(this);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pnlTitle"));
+    strip->setAutoFillBackground(true);
+    QPalette stripPalette = strip->palette();
+    stripPalette.setColor(QPalette::Window, palette().color(QPalette::Base));
+    strip->setPalette(stripPalette);
+    auto *stripLayout = new QVBoxLayout(strip);
+    stripLayout->setContentsMargins(10, 6, 10, 6);
+    stripLayout->setSpacing(2);
+    auto *title = new QLabel(QStringLiteral("Inno Setup Message"), strip);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    auto *subTitle = new QLabel(QStringLiteral("Set message details..."), strip);
+    subTitle->setObjectName(QStringLiteral("lblSubTitle"));
+    subTitle->setIndent(12);
+    stripLayout->addWidget(title);
+    stripLayout->addWidget(subTitle);
+    layout->addWidget(strip);
+
+    FPageControl = new QTabWidget(this);
+    FPageControl->setObjectName(QStringLiteral("PageControl1"));
+    FDetails = new QWidget(FPageControl);
+    FDetails->setObjectName(QStringLiteral("tabDetails"));
+    FPageControl->addTab(FDetails, QStringLiteral("Details"));
+    layout->addWidget(FPageControl, 1);
+
+    FLanguages = new QComboBox(FDetails);
+    FLanguages->setObjectName(QStringLiteral("cbLanguages"));
+    FLanguages->setEditable(false);
+
+    auto *buttons = new QDialogButtonBox(this);
+    FOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    FOk->setObjectName(QStringLiteral("btnOK"));
+    FCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    FCancel->setObjectName(QStringLiteral("btnCancel"));
+    FOk->setDefault(true);
+    FCancel->setAutoDefault(false);
+    // OK closes only when the message is complete.
+    connect(FOk, &QPushButton::clicked, this, [this] { PressOK(); });
+    connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+TMessageDialogFrame::~TMessageDialogFrame() = default;
+
+void TMessageDialogFrame::FinishCreate()
+{
+    FBase->InstallEditMenus();
+    FPageControl->setCurrentIndex(0);
+}
+
+TInnoScript *TMessageDialogFrame::Script() const
+{
+    IMainWindow *main = FServices.Main ? FServices.Main : FindMainWindow();
+    return main ? main->Script() : nullptr;
+}
+
+void TMessageDialogFrame::PrepareLists()
+{
+    FLanguages->clear();
+    FLanguages->addItem(QString());
+    FLanguages->addItems(ScriptLanguageNames(Script()));
+}
+
+void TMessageDialogFrame::SelectLanguage(const QString &ALanguage)
+{
+    FLanguages->setCurrentIndex(FLanguages->findText(ALanguage, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void TMessageDialogFrame::Initialize()
+{
+    if (FInitialized)
+        return;
+    FInitialized = true;
+    TInnoScript *script = Script();
+    const bool changed = script && script->Changed();
+    PrepareLists();
+    LoadForm();
+    if (script)
+        script->SetChanged(changed);
+}
+
+void TMessageDialogFrame::showEvent(QShowEvent *AEvent)
+{
+    Initialize();
+    QDialog::showEvent(AEvent);
+}
+
+bool TMessageDialogFrame::PressOK()
+{
+    Initialize();
+    QStringList messages;
+    ValidateForm(messages);
+    if (!messages.isEmpty()) {
+        if (FServices.Messages)
+            FServices.Messages->Show(TMsgIcon::Information, messages.first(), QMessageBox::Ok);
+        else
+            QMessageBox::information(this, QApplication::applicationDisplayName(), messages.first());
+        return false;
+    }
+    SaveForm();
+    accept();
+    return true;
+}
+
+} // namespace varnook

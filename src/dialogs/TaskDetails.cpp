@@ -1,0 +1,131 @@
+#include "dialogs/TaskDetails.h"
+
+#include "dialogs/FlagBoxes.h"
+
+#include "script/Entries.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace varnook {
+
+namespace {
+
+struct TTaskFlag
+{
+    const char *Caption;
+    const char *Word;
+    const char *Name;
+};
+
+const TTaskFlag TaskFlags[] = {
+    {"Checked Once", "checkedonce", "cbCheckedOnce"},
+    {"Unchecked", "unchecked", "cbUnchecked"},
+    {"Restart", "restart", "cbRestart"},
+    {"Exclusive", "exclusive", "cbExclusive"},
+    {"Don't inherit check", "dontinheritcheck", "cbDontInheritCheck"},
+    {"Checkable alone", "checkablealone", "cbCheckableAlone"},
+};
+
+// The order the words are stored in.
+const QStringList &SaveOrder()
+{
+    static const QStringList order = {QStringLiteral("exclusive"),        QStringLiteral("unchecked"),
+                                      QStringLiteral("restart"),          QStringLiteral("checkedonce"),
+                                      QStringLiteral("dontinheritcheck"), QStringLiteral("checkablealone")};
+    return order;
+}
+
+} // namespace
+
+TfrmTaskDetails::TfrmTaskDetails(const QList<TInnoSectionListItem *> &AEntries,
+                                 const TEntryDialogServices &AServices, QWidget *AParent)
+    : TfrmBaseCommLangComp(AEntries, AServices, AParent)
+{
+    setObjectName(QStringLiteral("frmTaskDetails"));
+    SetTitles(QStringLiteral("Task"), QStringLiteral("Task Details"),
+              QStringLiteral("Add/Edit Task Details"));
+    FFlags = new TFlagBoxes(this);
+
+    QWidget *tab = AddOwnTab(QStringLiteral("Task"), QStringLiteral("tabTaskDetails"));
+    auto *layout = new QVBoxLayout(tab);
+    auto *details = new QGroupBox(QStringLiteral("Details"), tab);
+    auto *form = new QFormLayout(details);
+    FName = new QLineEdit(details);
+    FName->setObjectName(QStringLiteral("edtName"));
+    form->addRow(QStringLiteral("Name:"), FName);
+    FDescription = new QLineEdit(details);
+    FDescription->setObjectName(QStringLiteral("edtDescription"));
+    form->addRow(QStringLiteral("Description:"), FDescription);
+    FGroupDescription = new QLineEdit(details);
+    FGroupDescription->setObjectName(QStringLiteral("edtGroupDescription"));
+    form->addRow(QStringLiteral("Group Description:"), FGroupDescription);
+    layout->addWidget(details);
+
+    auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
+    flags->setObjectName(QStringLiteral("grpFlags"));
+    auto *grid = new QGridLayout(flags);
+    int n = 0;
+    for (const TTaskFlag &flag : TaskFlags) {
+        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
+        box->setObjectName(QString::fromLatin1(flag.Name));
+        grid->addWidget(box, n % 3, n / 3);
+        ++n;
+        FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word), QString());
+    }
+    layout->addWidget(flags);
+    layout->addStretch(1);
+    // A flag whose entries disagree can be set back to leaving them as they are.
+    connect(FFlags, &TFlagBoxes::Clicked, this, [this](QCheckBox *ABox) {
+        for (const TFlagBox &item : FFlags->Items())
+            if (item.Box == ABox && item.Loaded == Qt::PartiallyChecked)
+                ABox->setTristate(true);
+    });
+
+    SetInstallHooksEnabled(false);
+    FinishCreate();
+    resize(460, 420);
+}
+
+TItemPtr TfrmTaskDetails::CreateItem() const
+{
+    return std::make_unique<TInnoScriptTask>();
+}
+
+QCheckBox *TfrmTaskDetails::FlagBox(const QString &AWord) const
+{
+    return FFlags->Box(AWord);
+}
+
+void TfrmTaskDetails::ValidateForm(QStringList &AMessages)
+{
+    TfrmBaseCommLangComp::ValidateForm(AMessages);
+    if (FName->text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter a task \"Name\" value"));
+    if (FDescription->text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter a task \"Description\" value"));
+}
+
+void TfrmTaskDetails::LoadForm()
+{
+    TfrmBaseCommLangComp::LoadForm();
+    LoadText(FName, u"Name");
+    LoadText(FDescription, u"Description");
+    LoadText(FGroupDescription, u"GroupDescription");
+    FFlags->Load(Records());
+}
+
+void TfrmTaskDetails::SaveForm()
+{
+    TfrmBaseCommLangComp::SaveForm();
+    SaveText(FName, u"Name");
+    SaveText(FDescription, u"Description");
+    SaveText(FGroupDescription, u"GroupDescription");
+    FFlags->Save(Records(), SaveOrder());
+}
+
+} // namespace varnook

@@ -1,0 +1,2 @@
+[Messages]
+Word=été

@@ -1,0 +1,3 @@
+[Messages]
+SetupAppTitle=Installation
+PriceLabel=€ 5 – Gäste
