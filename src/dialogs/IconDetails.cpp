@@ -198,6 +198,9 @@ TfrmIconDetails::TfrmIconDetails(const QList<TInnoSectionListItem *> &AEntries,
     // The target supplies the icon when no icon file is named.
     connect(FFilename, &QComboBox::currentTextChanged, this, refresh);
     FinishCreate();
+    // Constants make no key: the hot key field keeps no edit menu.
+    if (auto *keyEdit = FHotKey->findChild<QLineEdit *>())
+        keyEdit->setContextMenuPolicy(Qt::NoContextMenu);
     resize(560, 600);
 }
 
@@ -228,9 +231,9 @@ void TfrmIconDetails::FillInstalledFiles()
     const bool changed = script->Changed();
     QList<TDestFile> files;
     script->ScriptFiles().PopulateDestFiles(files);
-    const QString folder = ScriptFolder(*script);
+    FScriptFolder = ScriptFolder(*script);
     const TNameValueList &defines = script->ISPP_Defines();
-    TScriptPathResolver resolver;
+    FInstalled.reserve(files.size());
     for (const TDestFile &file : std::as_const(files)) {
         QString source = UnquoteValue(file.Entry->Source());
         if (source.contains(QLatin1String("{#"))) {
@@ -238,11 +241,11 @@ void TfrmIconDetails::FillInstalledFiles()
                 source.replace(QStringLiteral("{#") + define.Name + u'}', define.Value);
             source.remove(u'"');
         }
-        const QString host = resolver.Resolve(source, folder);
-        FInstalled.append({file.Path, host});
+        FInstalled.append({file.Path, source});
     }
     script->SetChanged(changed);
     QStringList paths;
+    paths.reserve(FInstalled.size());
     for (const TInstalledFile &file : std::as_const(FInstalled))
         paths.append(file.Path);
     FFilename->clear();
@@ -252,9 +255,11 @@ void TfrmIconDetails::FillInstalledFiles()
 
 QString TfrmIconDetails::HostSourceOf(const QString &AInstalledPath) const
 {
+    if (AInstalledPath.isEmpty())
+        return {};
     for (const TInstalledFile &file : FInstalled)
         if (SameText(file.Path, AInstalledPath))
-            return file.Source;
+            return ResolveScriptPath(file.Source, FScriptFolder);
     return {};
 }
 

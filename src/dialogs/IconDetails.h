@@ -75,7 +75,7 @@ private:
     struct TInstalledFile
     {
         QString Path;   // where setup puts it, "{app}\x.exe"
-        QString Source; // the [Files] entry's Source, plain, as a host path when it exists
+        QString Source; // the [Files] entry's Source, plain, defines put in
     };
     void FillInstalledFiles();
     QString HostSourceOf(const QString &AInstalledPath) const;
@@ -95,7 +95,8 @@ private:
 
     TIconReader FIconReader;
     QList<TInstalledFile> FInstalled;
-    QString FIconsFrom; // the host file the picker shows
+    QString FScriptFolder; // where relative sources start
+    QString FIconsFrom;    // the host file the picker shows
     bool FLoading = false;
     QString FLoadedIconIndex; // the IconIndex the picker stood for after loading
     QKeySequence FLoadedHotKey;
