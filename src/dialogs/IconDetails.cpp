@@ -77,6 +77,22 @@ THotKeyEdit::THotKeyEdit(QWidget *AParent) : QKeySequenceEdit(AParent)
     setClearButtonEnabled(true);
 }
 
+bool THotKeyEdit::event(QEvent *AEvent)
+{
+    // Tab is no shortcut key: it moves on to the next field, as everywhere else in the dialog.
+    if (AEvent->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(AEvent);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier) ||
+            (key->key() == Qt::Key_Backtab &&
+             (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab);
+            return true;
+        }
+    }
+    return QKeySequenceEdit::event(AEvent);
+}
+
 void THotKeyEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     // A shortcut key is one combination: a new key replaces the last instead of adding a chord.

@@ -33,6 +33,7 @@ public:
     static QKeySequence FromText(const QString &AText);
 
 protected:
+    bool event(QEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
 };
 

@@ -6,6 +6,7 @@
 #include "dialogs/IconDetails.h"
 #include "dialogs/IconsPageDialogs.h"
 #include "dialogs/InternetShortcut.h"
+#include "platform/IconResources.h"
 #include "script/WineDrivePaths.h"
 
 #include <QCheckBox>
@@ -183,6 +184,30 @@ TEST_F(PageDialogTest, HotKeyIsTypedAsOneCombination)
     EXPECT_EQ(Lines()[1], QStringLiteral("Name: {group}\\App; Filename: {app}\\a.exe"));
 }
 
+TEST_F(PageDialogTest, IconDialogTabOrderFollowsTheFields)
+{
+    LoadAll({"[Icons]", "Name: {group}\\App; Filename: {app}\\a.exe"});
+    auto dialog = Open<TfrmIconDetails>(Entries(Doc().Icons(), {0}));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->activateWindow();
+    dialog->edtName()->setFocus();
+    const QList<QWidget *> order = {dialog->edtFilename(),   dialog->edtParameters(),
+                                    dialog->edtWorkingDir(), dialog->edtIconFilename(),
+                                    dialog->cbIcons(),       dialog->edtComment(),
+                                    dialog->edtHotKey(),     dialog->FlagBox("CreateOnlyIfFileExists")};
+    for (QWidget *expected : order) {
+        QWidget *from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        QTest::keyClick(from, Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_TRUE(now == expected || expected->isAncestorOf(now))
+            << expected->objectName().toStdString() << " got "
+            << (now ? now->metaObject()->className() : "none");
+    }
+    EXPECT_TRUE(dialog->edtHotKey()->keySequence().isEmpty()); // Tab moved on, it was not recorded
+}
+
 TEST_F(PageDialogTest, FilenameIsRequiredWhateverTheNumberOfIcons)
 {
     LoadAll(
@@ -242,6 +267,21 @@ TEST_F(IconPicker, ShowsTheIconsOfTheRealProgram)
     dialog->OkButton()->click();
     EXPECT_EQ(Lines().last(),
               QStringLiteral("Name: {group}\\Tools; Filename: {app}\\tools.exe; IconIndex: 1; "));
+}
+
+TEST_F(IconPicker, CountsTheIconsOfInnoSetupsOwnProgram)
+{
+    const QString setup = QDir::homePath() + "/.local/share/Varnook/innosetup/Setup.e32";
+    if (!QFile::exists(setup))
+        GTEST_SKIP() << "no Inno Setup installed";
+    const int count = TIconResources::FromFile(setup).Count();
+    ASSERT_GT(count, 0);
+    LoadAll({"[Files]", "Source: \"" + ScriptPath(setup) + "\"; DestDir: {app}; DestName: setup.exe", "",
+             "[Icons]", "Name: {group}\\Setup; Filename: {app}\\setup.exe"});
+    auto dialog = Open<TfrmIconDetails>(Entries(Doc().Icons(), {0}));
+    EXPECT_EQ(dialog->cbIcons()->count(), count);
+    EXPECT_EQ(dialog->cbIcons()->itemText(count - 1), QStringLiteral("Icon: %1").arg(count - 1));
+    EXPECT_EQ(dialog->cbIcons()->currentIndex(), 0);
 }
 
 TEST_F(IconPicker, ChoosingATargetThenTouchingTheIconFileFillsThePicker)
