@@ -1,15 +1,18 @@
 // The registry dialog over the Registry page of the benchmark script: opening it on all 20,000
-// registry entries, and opening it, changing one flag and pressing OK.
+// registry entries, and opening it, changing one flag and pressing OK. Beside it the icon dialog
+// on one icon, which lists all 60,000 installed files of the same script as targets.
 
 #include "BenchScript.h"
 #include "BenchWidgets.h"
 
 #include "controls/MainWindowServices.h"
+#include "dialogs/IconDetails.h"
 #include "dialogs/RegistryEdit.h"
 #include "pages/SectionPages.h"
 #include "script/InnoScript.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -93,5 +96,19 @@ void BM_OpenRegistryDialogAndSaveOneFlag(benchmark::State &state)
     state.counters["entries"] = double(count);
 }
 BENCHMARK(BM_OpenRegistryDialogAndSaveOneFlag)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_OpenIconDialogOverAllInstalledFiles(benchmark::State &state)
+{
+    TRegistryBench b;
+    const QList<TInnoSectionListItem *> one = {b.Main.Doc.Icons().Items(5000)};
+    int targets = 0;
+    for (auto _ : state) {
+        TfrmIconDetails dialog(one, b.Services);
+        dialog.Initialize();
+        targets = dialog.edtFilename()->count();
+    }
+    state.counters["targets"] = targets;
+}
+BENCHMARK(BM_OpenIconDialogOverAllInstalledFiles)->Unit(benchmark::kMillisecond);
 
 } // namespace
