@@ -345,6 +345,10 @@ void TfrmIconDetails::LoadForm()
     FLoadedHotKey = THotKeyEdit::FromText(Records().GetCommonPlainValue(u"HotKey"));
     FHotKey->setKeySequence(FLoadedHotKey);
     FFlags->Load(Records());
+    // Inno Setup 6 rejects this flag: entries of older scripts can drop it, none can gain it.
+    QCheckBox *folder = FFlags->Box(QStringLiteral("FolderShortcut"));
+    folder->setEnabled(folder->checkState() != Qt::Unchecked);
+    folder->setToolTip(QStringLiteral("Not supported by Inno Setup 6"));
     FLoading = false;
 }
 

@@ -88,11 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                       d.edtComment()->setText("Starts the app");
                       d.edtHotKey()->SetHotKeyText("Ctrl+Shift+PgDn");
                       d.FlagBox("closeonexit")->click();
-                      d.FlagBox("foldershortcut")->click();
+                      d.FlagBox("runmaximized")->click();
                   },
                   {"[Icons]", "Name: {group}\\App; Filename: {app}\\a.exe; Parameters: \"/log \"\"x y\"\"\"; "
                               "WorkingDir: {app}; Comment: \"Starts the app\"; HotKey: Ctrl+Shift+PgDn; "
-                              "Flags: CloseOnExit FolderShortcut; "}},
+                              "Flags: CloseOnExit RunMaximized; "}},
+        TIconCase{"FolderShortcutCanOnlyBeTakenOff",
+                  {"[Icons]", "Name: {group}\\A; Filename: {app}\\a.exe; Flags: foldershortcut",
+                   "Name: {group}\\B; Filename: {app}\\a.exe"},
+                  {0},
+                  [](TfrmIconDetails &d) {
+                      EXPECT_TRUE(d.FlagBox("FolderShortcut")->isEnabled());
+                      d.FlagBox("FolderShortcut")->click();
+                  },
+                  {"[Icons]", "Name: {group}\\A; Filename: {app}\\a.exe; ",
+                   "Name: {group}\\B; Filename: {app}\\a.exe"}},
         TIconCase{"ClearedHotKeyIsRemoved",
                   {"[Icons]", "Name: {group}\\App; Filename: {app}\\a.exe; HotKey: ctrl+alt+k"},
                   {0},
@@ -371,6 +381,7 @@ TEST_F(PageDialogTest, IconDialogShape)
           "cbUseAppPaths", "cbCloseOnExit", "cbDontCloseOnExit", "cbRunMaximized", "cbFolderShortcut"})
         EXPECT_NE(dialog->findChild<QWidget *>(name), nullptr) << name;
     EXPECT_EQ(dialog->edtWorkingDir()->CustomMenu(), dialog->popupDirs());
+    EXPECT_FALSE(dialog->FlagBox("FolderShortcut")->isEnabled()); // unknown to Inno Setup 6
     EXPECT_EQ(dialog->Components()->Names(), QStringList{"main"});
 }
 
@@ -446,6 +457,32 @@ TEST_F(IconsPage, UninstallIconIsNamedAfterTheApp)
     EXPECT_EQ(m_messages.Icons, QList<TMsgIcon>{TMsgIcon::Information});
     EXPECT_TRUE(Doc().Changed());
     EXPECT_EQ(Page(PageIndex::Icons).Model()->rowCount(), 2);
+}
+
+TEST(ConstantArgument, EscapesWhatWouldEndOrSplitTheArgument)
+{
+    const struct
+    {
+        const char *Text;
+        const char *Argument;
+    } cases[] = {
+        {"My App", "My App"},
+        {"Foo, Inc. Tool", "Foo%2c Inc. Tool"},
+        {"A|B}C 100%", "A%7cB%7dC 100%25"},
+        {"{#MyAppName}", "{#MyAppName}"},
+        {"{#Name} {code:Get|x,y}", "{#Name} {code:Get|x,y}"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConstantArgument(QString::fromLatin1(c.Text)), QString::fromLatin1(c.Argument)) << c.Text;
+}
+
+TEST_F(IconsPage, UninstallIconOfAnAppNameWithACommaStaysOneArgument)
+{
+    LoadAll({"[Setup]", "AppName=Foo, Inc. Tool"});
+    EXPECT_TRUE(CreateUninstallIcon(Doc(), &m_messages));
+    EXPECT_EQ(Lines().last(),
+              QStringLiteral(
+                  "Name: \"{group}\\{cm:UninstallProgram, Foo%2c Inc. Tool}\"; Filename: {uninstallexe};"));
 }
 
 TEST_F(IconsPage, InternetShortcutWithTheDefaults)
