@@ -27,6 +27,12 @@ struct TDeleteCase
     QStringList Expected;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TDeleteCase &ACase, std::ostream *AOut)
+{
+    *AOut << ACase.Name;
+}
+
 class DeleteActionOk : public ActionDialogTest, public ::testing::WithParamInterface<TDeleteCase>
 {
 };

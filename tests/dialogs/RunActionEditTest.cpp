@@ -29,6 +29,12 @@ struct TRunCase
     QStringList Expected;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TRunCase &ACase, std::ostream *AOut)
+{
+    *AOut << ACase.Name;
+}
+
 class RunActionOk : public ActionDialogTest, public ::testing::WithParamInterface<TRunCase>
 {
 };
@@ -379,6 +385,30 @@ TEST_F(ActionDialogTest, RunDialogKeysEscTabAndEnter)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->AsText(), QStringLiteral("Filename: {app}\\go.exe; "));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActionDialogTest, FilenameDropDownOffersTheFirstTwoHundredFiles)
+{
+    QStringList script = {"[Files]"};
+    for (int i = 0; i < 250; ++i)
+        script << QStringLiteral("Source: f%1.dll; DestDir: {app}").arg(i);
+    script << ""
+           << "[Run]"
+           << "Filename: a.exe";
+    LoadActions(script);
+    auto dialog = Open<TfrmInstallRunActionEdit>(Runs({0}));
+    dialog->edtFilename()->PrepareDropDown();
+    EXPECT_EQ(dialog->edtFilename()->Items().size(), 250);
+    EXPECT_EQ(dialog->edtFilename()->Items().last(), QStringLiteral("{app}\\f249.dll"));
+    qsizetype offered = 0;
+    for (const QList<QAction *> &column : dialog->edtFilename()->MenuColumns())
+        offered += column.size();
+    EXPECT_EQ(offered, 200);
+    EXPECT_EQ(dialog->edtFilename()->MenuColumns().size(), 10);
 }
 
 } // namespace
