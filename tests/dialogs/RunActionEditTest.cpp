@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"[Run]", "Filename: a.exe; RunOnceId: Old; Description: A; "}},
         TRunCase{
-            "ANewUninstallRunWritesFilenameFirst",
+            "EditedFieldsKeepTheirPlaceInTheLine",
             true,
             {"[UninstallRun]", "Filename: a.exe; RunOnceId: A"},
             {0},
