@@ -81,7 +81,8 @@ bool EditActions(TSectionPage &APage, const TEntryDialogServices &AServices, con
     const QList<TInnoSectionListItem *> entries = APage.GetSelectedEntries();
     if (entries.isEmpty())
         return ANew(APage, AServices, ARun);
-    const std::type_info &kind = typeid(*entries.first());
+    const TInnoSectionListItem *first = entries.first();
+    const std::type_info &kind = typeid(*first);
     for (const TInnoSectionListItem *entry : entries)
         if (typeid(*entry) != kind) {
             ShowMixture(AServices, AMixtureIcon);

@@ -89,6 +89,7 @@ TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &
 
     SetInstallHooksEnabled(false);
     FinishCreate();
+    FName->setFocus(); // where typing starts when the dialog opens
     resize(480, 520);
 }
 

@@ -50,6 +50,7 @@ TfrmCustomMessageDetails::TfrmCustomMessageDetails(TInnoScriptMessage *AMessage,
     setTabOrder(OkButton(), CancelButton());
 
     FinishCreate();
+    FMessageID->setFocus(); // where typing starts when the dialog opens
     resize(480, 340);
 }
 

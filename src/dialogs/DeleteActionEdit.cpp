@@ -91,7 +91,7 @@ TfrmInstallDeleteActionEdit::TfrmInstallDeleteActionEdit(const QList<TInnoSectio
     SetTitles(QStringLiteral("Install Delete"), QStringLiteral("Install Delete"),
               QStringLiteral("Add/Edit Install Delete Details"));
     FinishCreate();
-    resize(480, 380);
+    resize(480, 340);
 }
 
 TItemPtr TfrmInstallDeleteActionEdit::CreateItem() const
@@ -108,7 +108,7 @@ TfrmUninstallDeleteActionEdit::TfrmUninstallDeleteActionEdit(const QList<TInnoSe
     SetTitles(QStringLiteral("Uninstall Delete"), QStringLiteral("Uninstall Delete"),
               QStringLiteral("Add/Edit Uninstall Delete Details"));
     FinishCreate();
-    resize(480, 380);
+    resize(480, 340);
 }
 
 TItemPtr TfrmUninstallDeleteActionEdit::CreateItem() const

@@ -77,6 +77,22 @@ THotKeyEdit::THotKeyEdit(QWidget *AParent) : QKeySequenceEdit(AParent)
     setClearButtonEnabled(true);
 }
 
+bool THotKeyEdit::event(QEvent *AEvent)
+{
+    // Tab is no shortcut key: it moves on to the next field, as everywhere else in the dialog.
+    if (AEvent->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(AEvent);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier) ||
+            (key->key() == Qt::Key_Backtab &&
+             (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab);
+            return true;
+        }
+    }
+    return QKeySequenceEdit::event(AEvent);
+}
+
 void THotKeyEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     // A shortcut key is one combination: a new key replaces the last instead of adding a chord.
@@ -198,6 +214,9 @@ TfrmIconDetails::TfrmIconDetails(const QList<TInnoSectionListItem *> &AEntries,
     // The target supplies the icon when no icon file is named.
     connect(FFilename, &QComboBox::currentTextChanged, this, refresh);
     FinishCreate();
+    // Constants make no key: the hot key field keeps no edit menu.
+    if (auto *keyEdit = FHotKey->findChild<QLineEdit *>())
+        keyEdit->setContextMenuPolicy(Qt::NoContextMenu);
     resize(560, 600);
 }
 
@@ -228,9 +247,9 @@ void TfrmIconDetails::FillInstalledFiles()
     const bool changed = script->Changed();
     QList<TDestFile> files;
     script->ScriptFiles().PopulateDestFiles(files);
-    const QString folder = ScriptFolder(*script);
+    FScriptFolder = ScriptFolder(*script);
     const TNameValueList &defines = script->ISPP_Defines();
-    TScriptPathResolver resolver;
+    FInstalled.reserve(files.size());
     for (const TDestFile &file : std::as_const(files)) {
         QString source = UnquoteValue(file.Entry->Source());
         if (source.contains(QLatin1String("{#"))) {
@@ -238,11 +257,11 @@ void TfrmIconDetails::FillInstalledFiles()
                 source.replace(QStringLiteral("{#") + define.Name + u'}', define.Value);
             source.remove(u'"');
         }
-        const QString host = resolver.Resolve(source, folder);
-        FInstalled.append({file.Path, host});
+        FInstalled.append({file.Path, source});
     }
     script->SetChanged(changed);
     QStringList paths;
+    paths.reserve(FInstalled.size());
     for (const TInstalledFile &file : std::as_const(FInstalled))
         paths.append(file.Path);
     FFilename->clear();
@@ -252,9 +271,11 @@ void TfrmIconDetails::FillInstalledFiles()
 
 QString TfrmIconDetails::HostSourceOf(const QString &AInstalledPath) const
 {
+    if (AInstalledPath.isEmpty())
+        return {};
     for (const TInstalledFile &file : FInstalled)
         if (SameText(file.Path, AInstalledPath))
-            return file.Source;
+            return ResolveScriptPath(file.Source, FScriptFolder);
     return {};
 }
 
@@ -324,6 +345,10 @@ void TfrmIconDetails::LoadForm()
     FLoadedHotKey = THotKeyEdit::FromText(Records().GetCommonPlainValue(u"HotKey"));
     FHotKey->setKeySequence(FLoadedHotKey);
     FFlags->Load(Records());
+    // Inno Setup 6 rejects this flag: entries of older scripts can drop it, none can gain it.
+    QCheckBox *folder = FFlags->Box(QStringLiteral("FolderShortcut"));
+    folder->setEnabled(folder->checkState() != Qt::Unchecked);
+    folder->setToolTip(QStringLiteral("Not supported by Inno Setup 6"));
     FLoading = false;
 }
 

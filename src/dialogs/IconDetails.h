@@ -33,6 +33,7 @@ public:
     static QKeySequence FromText(const QString &AText);
 
 protected:
+    bool event(QEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
 };
 
@@ -75,7 +76,7 @@ private:
     struct TInstalledFile
     {
         QString Path;   // where setup puts it, "{app}\x.exe"
-        QString Source; // the [Files] entry's Source, plain, as a host path when it exists
+        QString Source; // the [Files] entry's Source, plain, defines put in
     };
     void FillInstalledFiles();
     QString HostSourceOf(const QString &AInstalledPath) const;
@@ -95,7 +96,8 @@ private:
 
     TIconReader FIconReader;
     QList<TInstalledFile> FInstalled;
-    QString FIconsFrom; // the host file the picker shows
+    QString FScriptFolder; // where relative sources start
+    QString FIconsFrom;    // the host file the picker shows
     bool FLoading = false;
     QString FLoadedIconIndex; // the IconIndex the picker stood for after loading
     QKeySequence FLoadedHotKey;

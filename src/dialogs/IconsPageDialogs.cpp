@@ -27,6 +27,33 @@ void ShowMessage(IMessageService *AMessages, TMsgIcon AIcon, const QString &ATex
 
 } // namespace
 
+QString ConstantArgument(const QString &AText)
+{
+    QString result;
+    result.reserve(AText.size());
+    int depth = 0; // inside a constant of the text itself ("{#MyAppName}"), nothing is escaped
+    for (const QChar c : AText) {
+        if (c == u'{')
+            ++depth;
+        else if (c == u'}' && depth > 0) {
+            --depth;
+            result += c;
+            continue;
+        }
+        if (depth == 0 && c == u'%')
+            result += QStringLiteral("%25");
+        else if (depth == 0 && c == u',')
+            result += QStringLiteral("%2c");
+        else if (depth == 0 && c == u'|')
+            result += QStringLiteral("%7c");
+        else if (c == u'}')
+            result += QStringLiteral("%7d");
+        else
+            result += c;
+    }
+    return result;
+}
+
 bool NewIconEntry(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
     return NewPageEntry<TfrmIconDetails>(APage, AServices, ARun);
@@ -45,7 +72,7 @@ bool CreateUninstallIcon(TInnoScript &ADoc, IMessageService *AMessages)
         return false;
     }
     TInnoScriptIcon icon;
-    icon.SetName(QStringLiteral("{group}\\{cm:UninstallProgram, ") + appName + u'}');
+    icon.SetName(QStringLiteral("{group}\\{cm:UninstallProgram, ") + ConstantArgument(appName) + u'}');
     icon.SetFilename(QStringLiteral("{uninstallexe}"));
     ADoc.AddItem(&icon);
     ShowMessage(AMessages, TMsgIcon::Information, QString::fromUtf16(kUninstallIconCreated));

@@ -24,6 +24,10 @@ bool NewIconEntry(TSectionPage &APage, const TEntryDialogServices &AServices, co
 bool EditIconEntries(TSectionPage &APage, const TEntryDialogServices &AServices,
                      const TDialogRunner &ARun = {});
 
+// AText as one argument of a constant such as {cm:...}: a comma, bar, closing brace or percent
+// sign of its own is %-encoded, constants inside it ("{#MyAppName}") stay as they are.
+QString ConstantArgument(const QString &AText);
+
 // "Create Uninstall Icon": a shortcut to the uninstaller in the program group, named after the
 // script's AppName; without one a warning and nothing else. The caller refreshes its page.
 bool CreateUninstallIcon(TInnoScript &ADoc, IMessageService *AMessages);

@@ -4,6 +4,8 @@
 #include "script/InnoScript.h"
 #include "script/SectionLists.h"
 
+#include <algorithm>
+
 namespace varnook {
 
 QStringList InstalledFilePaths(const TInnoScript *AScript)
@@ -34,7 +36,9 @@ QStringList InstalledFilePaths(const TInnoScript *AScript)
 void OfferInstalledFiles(TLookupCombo *ALookup, const TInnoScript *AScript)
 {
     const QStringList paths = InstalledFilePaths(AScript);
-    ALookup->SetMaxItems(int(paths.size()));
+    // Ten columns of twenty: a menu of many thousand paths would take seconds to build and
+    // would not fit any screen.
+    ALookup->SetMaxItems(int(std::min<qsizetype>(paths.size(), kMaxOfferedFiles)));
     ALookup->SetDropDownCount(20);
     ALookup->SetItems(paths);
 }

@@ -14,7 +14,10 @@ class TLookupCombo;
 // modified flag stay as they are.
 QStringList InstalledFilePaths(const TInnoScript *AScript);
 
-// Makes them the lookup's items, all of them offered.
+// At most this many are offered in the drop-down, the first ones in script order.
+inline constexpr int kMaxOfferedFiles = 200;
+
+// Makes them the lookup's items and offers the first kMaxOfferedFiles.
 void OfferInstalledFiles(TLookupCombo *ALookup, const TInnoScript *AScript);
 
 } // namespace varnook

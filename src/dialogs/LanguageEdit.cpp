@@ -34,6 +34,7 @@ TfrmLanguageEdit::TfrmLanguageEdit(const QList<TInnoSectionListItem *> &AEntries
     form->addRow(QStringLiteral("Info After File:"), BrowseRow(FInfoAfterFile, false));
 
     FinishCreate();
+    FLanguageName->setFocus(); // where typing starts when the dialog opens
     resize(520, 300);
 }
 

@@ -104,6 +104,7 @@ TfrmMessageDetails::TfrmMessageDetails(TInnoScriptMessage *AMessage, const TEntr
     connect(FMessageID, &QComboBox::activated, this, [this] { FCustomMessage->setFocus(); });
 
     FinishCreate();
+    FMessageID->setFocus(); // where typing starts when the dialog opens
     resize(520, 440);
 }
 

@@ -8,10 +8,7 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QTabWidget;
 

@@ -28,7 +28,9 @@ bool ImportRegFiles(TInnoScript &ADoc, const QStringList &AHostPaths, IMessageSe
             items.append(entry.get());
         ADoc.AddItems(items);
         changed = changed || !items.isEmpty();
-        if (imported.SkippedLines == 1)
+        if (items.isEmpty() && imported.SkippedLines == 0)
+            problems.append(QStringLiteral("%1: holds no registry keys or values.").arg(shown));
+        else if (imported.SkippedLines == 1)
             problems.append(QStringLiteral("%1: 1 line could not be read as a registry key or value and was "
                                            "skipped.")
                                 .arg(shown));

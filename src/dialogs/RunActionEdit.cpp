@@ -105,6 +105,16 @@ TfrmBaseRunActionEdit::TfrmBaseRunActionEdit(const QList<TInnoSectionListItem *>
         FRunOnceID->setEnabled(false);
         FRunOnceIDLabel->setEnabled(false);
     }
+    if (AUninstall) {
+        // The compiler takes a description and a status message in [Run] only; grey, the fields
+        // still keep what they loaded.
+        for (QLineEdit *edit : {FDescription, FStatusMessage}) {
+            edit->setEnabled(false);
+            edit->setToolTip(QStringLiteral("Used by [Run] entries only"));
+            if (QWidget *label = form->labelForField(edit))
+                label->setEnabled(false);
+        }
+    }
     FSelectedFlags = new QLabel(action);
     FSelectedFlags->setObjectName(QStringLiteral("lblSelectedFlags"));
     FSelectedFlags->setWordWrap(true);
@@ -205,7 +215,7 @@ TfrmInstallRunActionEdit::TfrmInstallRunActionEdit(const QList<TInnoSectionListI
     SetTitles(QStringLiteral("Install Run"), QStringLiteral("Install Run"),
               QStringLiteral("Add/Edit Install Run Details"));
     FinishCreate();
-    resize(560, 600);
+    resize(560, 570);
 }
 
 TItemPtr TfrmInstallRunActionEdit::CreateItem() const
@@ -222,7 +232,7 @@ TfrmUninstallRunActionEdit::TfrmUninstallRunActionEdit(const QList<TInnoSectionL
     SetTitles(QStringLiteral("Uninstall Run"), QStringLiteral("Uninstall Run"),
               QStringLiteral("Add/Edit Uninstall Run Details"));
     FinishCreate();
-    resize(560, 600);
+    resize(560, 570);
 }
 
 TItemPtr TfrmUninstallRunActionEdit::CreateItem() const

@@ -88,6 +88,7 @@ TfrmTaskDetails::TfrmTaskDetails(const QList<TInnoSectionListItem *> &AEntries,
 
     SetInstallHooksEnabled(false);
     FinishCreate();
+    FName->setFocus(); // where typing starts when the dialog opens
     resize(460, 420);
 }
 

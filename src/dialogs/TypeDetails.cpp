@@ -37,6 +37,7 @@ TfrmTypeDetails::TfrmTypeDetails(const QList<TInnoSectionListItem *> &AEntries,
 
     SetInstallHooksEnabled(false);
     FinishCreate();
+    FName->setFocus(); // where typing starts when the dialog opens
     resize(460, 380);
 }
 

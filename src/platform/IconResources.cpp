@@ -29,6 +29,7 @@ constexpr quint32 HighBit = 0x80000000u;
 constexpr int IcoHeaderSize = 6;
 constexpr int IcoEntrySize = 16;
 constexpr int GroupEntrySize = 14;
+constexpr qint64 MaxGroupSize = IcoHeaderSize + GroupEntrySize * 65535;
 
 // Little-endian reads that fail instead of reading past the end.
 class TBytes
@@ -206,19 +207,15 @@ public:
         if (const auto imageDirectory = TypeDirectory(RtIcon))
             for (const TEntry &e : Entries(*imageDirectory, MaxDirectoryEntries))
                 images.emplace(e.Name, e);
-        qint64 total = 0;
+        qint64 budget = MaxIconBytes;
         for (const TEntry &group : Entries(*groups, MaxGroups)) {
-            const auto data = FirstLanguageData(group);
+            const auto data = FirstLanguageData(group, MaxGroupSize);
             if (!data)
                 continue;
-            std::vector<TIconImage> parts = GroupImages(*data, images);
+            std::vector<TIconImage> parts = GroupImages(*data, images, budget);
             if (parts.empty())
                 continue;
-            QByteArray icon = BuildIco(parts);
-            total += icon.size();
-            if (total > MaxIconBytes)
-                break;
-            icons.push_back(std::move(icon));
+            icons.push_back(BuildIco(parts));
         }
         return icons;
     }
@@ -281,8 +278,9 @@ private:
         return std::nullopt;
     }
 
-    // The bytes of the first language of a named resource: its subdirectory's first data entry.
-    std::optional<QByteArray> FirstLanguageData(const TEntry &AEntry) const
+    // The bytes of the first language of a named resource: its subdirectory's first data entry;
+    // nullopt when they are more than AMaxSize.
+    std::optional<QByteArray> FirstLanguageData(const TEntry &AEntry, qint64 AMaxSize) const
     {
         if (!(AEntry.Target & HighBit))
             return std::nullopt;
@@ -295,15 +293,16 @@ private:
         const quint32 rva = *m_bytes.U32(*dataEntry);
         const quint32 size = *m_bytes.U32(*dataEntry + 4);
         const auto data = Offset(rva, size);
-        if (!data || size == 0)
+        if (!data || size == 0 || size > AMaxSize)
             return std::nullopt;
         return m_bytes.Mid(*data, size);
     }
 
     // A group's images found among the RT_ICON resources; images it names that are missing or
-    // broken are left out.
+    // broken, or that would take more than what is left of ABudget, are left out.
     std::vector<TIconImage> GroupImages(const QByteArray &AGroup,
-                                        const std::unordered_map<quint32, TEntry> &AImages) const
+                                        const std::unordered_map<quint32, TEntry> &AImages,
+                                        qint64 &ABudget) const
     {
         std::vector<TIconImage> parts;
         const TBytes group(AGroup);
@@ -317,9 +316,11 @@ private:
             if (!group.Has(entry, GroupEntrySize))
                 break;
             const auto found = AImages.find(*group.U16(entry + 12));
-            const auto data = found == AImages.end() ? std::nullopt : FirstLanguageData(found->second);
+            const auto data =
+                found == AImages.end() ? std::nullopt : FirstLanguageData(found->second, ABudget);
             if (!data)
                 continue;
+            ABudget -= data->size();
             TIconImage image;
             image.Width = quint8(AGroup[entry]);
             image.Height = quint8(AGroup[entry + 1]);

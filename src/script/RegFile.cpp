@@ -44,11 +44,14 @@ QString EscapeBraces(QString AText)
 }
 
 // The entry setters quote a value with blanks, semicolons or an odd number of quotes, but write
-// one like "x" as it stands, which Inno Setup would read as x: such a value is quoted here.
+// one like "x" as it stands, which Inno Setup would read as x, and one that starts or ends with a
+// control character, which the line's reader trims: such values are quoted here.
 QString KeepQuotes(const QString &AValue)
 {
-    if (!AValue.startsWith(u'"') || AValue.contains(u' ') || AValue.contains(u';') ||
-        AValue.contains(u'\r') || AValue.contains(u'\n') || AValue.count(u'"') % 2 != 0)
+    if (AValue.isEmpty() || AValue.contains(u' ') || AValue.contains(u';') || AValue.contains(u'\r') ||
+        AValue.contains(u'\n') || AValue.count(u'"') % 2 != 0)
+        return AValue;
+    if (!AValue.startsWith(u'"') && AValue.front() > u' ' && AValue.back() > u' ')
         return AValue;
     return u'"' + QString(AValue).replace(u'"', QLatin1String("\"\"")) + u'"';
 }

@@ -3,11 +3,12 @@
 #include "settings/SettingsValues.h"
 
 #include "app/MessageService.h"
-#include "controls/FileIcons.h"
 #include "controls/InnoBaseForm.h"
 #include "controls/LookupCombo.h"
+#include "platform/IconResources.h"
 #include "script/Entries.h"
 #include "script/InnoScript.h"
+#include "script/ScriptPaths.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -43,9 +44,8 @@ const QString DisabledMessage = QStringLiteral(
 const QString GenerateQuestion =
     QStringLiteral("An Application ID already exists... \r\n\r\nAre you sure you wish to generate a new ID?");
 
-// Programs and libraries hold icons this build cannot read, so their index is picked from a
-// plain list of this many numbers.
-constexpr int PlainIconIndexCount = 10;
+// The size the display icon index choice draws each icon at.
+constexpr int UninstallIconSize = 32;
 } // namespace
 
 const QStringList &TfrmSettings::PageCaptions()
@@ -284,20 +284,16 @@ void TfrmSettings::UninstallIconChanged()
     index->clear();
     const int chosen = icon->currentIndex();
     if (chosen >= 0 && chosen < m_iconSources.size()) {
-        QString source = m_iconSources[chosen];
-        source.remove(u'"');
-        source.replace(u'\\', u'/');
         TInnoScript *script = m_script ? m_script : m_base->Script();
-        if (script && QFileInfo(source).isRelative() && !script->Filename().isEmpty())
-            source = QFileInfo(script->Filename()).dir().filePath(source);
-        const QString suffix = QFileInfo(source).suffix().toLower();
-        if (suffix == QLatin1String("exe") || suffix == QLatin1String("dll")) {
-            for (int i = 0; i < PlainIconIndexCount; ++i)
-                index->addItem(QStringLiteral("Icon: %1").arg(i));
-        } else {
-            const QList<QPixmap> images = LoadIconsFromFile(source);
-            const QIcon picture = images.isEmpty() ? GetFileIcon(source) : QIcon(images.first());
-            index->addItem(picture, QStringLiteral("Icon: 0"));
+        const QString scriptDir = script && !script->Filename().isEmpty()
+                                      ? QFileInfo(script->Filename()).absolutePath()
+                                      : QString();
+        const QString source = ResolveScriptPath(m_iconSources[chosen], scriptDir);
+        const TIconResources icons = source.isEmpty() ? TIconResources() : TIconResources::FromFile(source);
+        for (int i = 0; i < icons.Count(); ++i) {
+            const QImage image = icons.Image(i, UninstallIconSize);
+            index->addItem(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)),
+                           QStringLiteral("Icon: %1").arg(i));
         }
         if (index->currentIndex() < 0 && index->count() > 0)
             index->setCurrentIndex(0);
@@ -331,7 +327,9 @@ void TfrmSettings::LoadSettings()
     load(FCurrentSettings, false);
     load(FVarnookSettings, true);
     auto *index = ControlAs<QComboBox>(QStringLiteral("edtUninsIconIndex"));
-    if (m_pendingIconIndex >= 0 && index->count() > 0) {
+    // An index the file does not hold (or a file that cannot be read here) is kept as written.
+    const bool iconChosen = ControlAs<QComboBox>(QStringLiteral("edtUninsIcon"))->currentIndex() >= 0;
+    if (m_pendingIconIndex >= 0 && iconChosen && m_pendingIconIndex <= MaxKeptIconIndex) {
         while (index->count() <= m_pendingIconIndex)
             index->addItem(QStringLiteral("Icon: %1").arg(index->count()));
         index->setCurrentIndex(m_pendingIconIndex);

@@ -150,6 +150,8 @@ private:
     // Buttons that belong to a field (browse, drop-down) and share its enabled state.
     QHash<QWidget *, QWidget *> m_companions;
     int m_pendingIconIndex = -1;
+    // A larger stored icon index is not offered as a list of that many items: it stays as written.
+    static constexpr int MaxKeptIconIndex = 9999;
     QStringList m_iconSources; // the source file of each uninstall icon item
     bool m_loading = false;
     bool m_prepared = false;

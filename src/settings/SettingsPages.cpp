@@ -718,6 +718,7 @@ void TfrmSettings::CreateUninstallPage()
     icon->setMinimumContentsLength(20);
     p.Row(QStringLiteral("Icon:"), icon);
     auto *index = p.Named(new QComboBox(p.GroupBox()), QStringLiteral("edtUninsIconIndex"));
+    index->setIconSize(QSize(32, 32));
     p.Row(QStringLiteral("Display icon index:"), index);
     connect(icon, &QComboBox::currentIndexChanged, this, &TfrmSettings::UninstallIconChanged);
     auto &b = p.Bind(QStringLiteral("UninstallDisplayIcon"), {icon, index});
@@ -729,7 +730,7 @@ void TfrmSettings::CreateUninstallPage()
         icon->setCurrentIndex(found);
         if (found >= 0 && icon->currentText().compare(value.File, Qt::CaseInsensitive) == 0)
             m_pendingIconIndex = value.Index;
-        return found >= 0;
+        return found >= 0 && value.Index <= MaxKeptIconIndex;
     };
     b.Store = [icon, index] {
         if (icon->currentIndex() < 0)

@@ -6,11 +6,26 @@
 
 #include "pages/SectionPages.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 #include <functional>
 
 namespace varnook::test {
+
+// The item of a menu or its submenus whose caption (without "&") or data is AText.
+inline QAction *FindMenuAction(QMenu *AMenu, const QString &AText)
+{
+    for (QAction *action : AMenu->actions()) {
+        if (action->menu())
+            if (QAction *found = FindMenuAction(action->menu(), AText))
+                return found;
+        if (action->text().remove(u'&') == AText || action->data().toString() == AText)
+            return action;
+    }
+    return nullptr;
+}
 
 class ActionDialogTest : public DialogTest
 {

@@ -2,6 +2,7 @@
 
 #include "../TestFiles.h"
 
+#include "controls/InnoBaseForm.h"
 #include "controls/LookupCombo.h"
 #include "dialogs/ActionPagesDialogs.h"
 #include "dialogs/CompileActionEdit.h"
@@ -360,6 +361,36 @@ TEST_F(ActionPagesDialogs, RealWorldScriptChangesOnlyTheEditedLines)
                      "RunOnceId: \"RemoveService\"; \r\n");
     ASSERT_NE(expected, original);
     EXPECT_EQ(ReadTestFile(edited), expected);
+}
+
+TEST_F(ActionPagesDialogs, ConstantsMenuIsTheContextMenuOfTheFileFields)
+{
+    LoadActions(kActions);
+    auto run = Open<TfrmUninstallRunActionEdit>({});
+    auto remove = Open<TfrmInstallDeleteActionEdit>({});
+    auto pre = Open<TfrmPreCompileAction>({});
+    const struct
+    {
+        TfrmBaseEdit *Dialog;
+        QWidget *Field;
+        QLineEdit *Edit;
+    } cases[] = {
+        {run.get(), run->edtFilename(), run->edtFilename()->Edit()},
+        {run.get(), run->edtWorkingDir(), run->edtWorkingDir()->Edit()},
+        {remove.get(), remove->edtFilename(), remove->edtFilename()->Edit()},
+        {pre.get(), pre->edtFilename(), pre->edtFilename()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.Edit->contextMenuPolicy(), Qt::CustomContextMenu);
+        Q_EMIT c.Edit->customContextMenuRequested(QPoint(1, 1));
+        QMenu *menu = c.Dialog->Base()->popupEditWithDirs();
+        menu->hide();
+        EXPECT_EQ(c.Dialog->Base()->Target(), c.Field);
+        QAction *app = FindMenuAction(menu, "{app} The application directory");
+        ASSERT_NE(app, nullptr);
+        app->trigger();
+        EXPECT_EQ(c.Edit->text(), QStringLiteral("{app}"));
+    }
 }
 
 } // namespace

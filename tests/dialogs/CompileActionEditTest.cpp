@@ -27,6 +27,12 @@ struct TCompileCase
     QStringList Expected;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TCompileCase &ACase, std::ostream *AOut)
+{
+    *AOut << ACase.Name;
+}
+
 class CompileActionOk : public ActionDialogTest, public ::testing::WithParamInterface<TCompileCase>
 {
 };

@@ -3,6 +3,7 @@
 #include "controls/LookupCombo.h"
 #include "dialogs/DeleteActionEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,12 @@ struct TDeleteCase
     std::function<void(TfrmBaseDeleteActionEdit &)> Act;
     QStringList Expected;
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TDeleteCase &ACase, std::ostream *AOut)
+{
+    *AOut << ACase.Name;
+}
 
 class DeleteActionOk : public ActionDialogTest, public ::testing::WithParamInterface<TDeleteCase>
 {
@@ -200,6 +207,23 @@ TEST_F(ActionDialogTest, DeleteDialogEscClosesWithoutSaving)
     }
     EXPECT_EQ(Lines(), QStringList({"[InstallDelete]", "Type: files; Name: {app}\\a.log"}));
     EXPECT_TRUE(Doc().Changed());
+}
+
+TEST_F(ActionDialogTest, DeleteTypeChosenWithTheKeyboard)
+{
+    LoadActions({"[UninstallDelete]", "Type: files; Name: {app}\\a.log"});
+    auto dialog = Open<TfrmUninstallDeleteActionEdit>(UninstallDeletes({0}));
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->edtFilename()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->edtType());
+    QTest::keyClick(dialog->edtType(), Qt::Key_Down);
+    QTest::keyClick(dialog->edtType(), Qt::Key_Down);
+    ExpectType(*dialog, "Directory if empty");
+    QTest::keyClick(dialog->edtType(), Qt::Key_Return); // the default button
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Lines(), QStringList({"[UninstallDelete]", "Type: dirifempty; Name: {app}\\a.log; "}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "dialogs/IconDetails.h"
 #include "dialogs/IconsPageDialogs.h"
 #include "dialogs/InternetShortcut.h"
+#include "platform/IconResources.h"
 #include "script/WineDrivePaths.h"
 
 #include <QCheckBox>
@@ -87,11 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                       d.edtComment()->setText("Starts the app");
                       d.edtHotKey()->SetHotKeyText("Ctrl+Shift+PgDn");
                       d.FlagBox("closeonexit")->click();
-                      d.FlagBox("foldershortcut")->click();
+                      d.FlagBox("runmaximized")->click();
                   },
                   {"[Icons]", "Name: {group}\\App; Filename: {app}\\a.exe; Parameters: \"/log \"\"x y\"\"\"; "
                               "WorkingDir: {app}; Comment: \"Starts the app\"; HotKey: Ctrl+Shift+PgDn; "
-                              "Flags: CloseOnExit FolderShortcut; "}},
+                              "Flags: CloseOnExit RunMaximized; "}},
+        TIconCase{"FolderShortcutCanOnlyBeTakenOff",
+                  {"[Icons]", "Name: {group}\\A; Filename: {app}\\a.exe; Flags: foldershortcut",
+                   "Name: {group}\\B; Filename: {app}\\a.exe"},
+                  {0},
+                  [](TfrmIconDetails &d) {
+                      EXPECT_TRUE(d.FlagBox("FolderShortcut")->isEnabled());
+                      d.FlagBox("FolderShortcut")->click();
+                  },
+                  {"[Icons]", "Name: {group}\\A; Filename: {app}\\a.exe; ",
+                   "Name: {group}\\B; Filename: {app}\\a.exe"}},
         TIconCase{"ClearedHotKeyIsRemoved",
                   {"[Icons]", "Name: {group}\\App; Filename: {app}\\a.exe; HotKey: ctrl+alt+k"},
                   {0},
@@ -183,6 +194,30 @@ TEST_F(PageDialogTest, HotKeyIsTypedAsOneCombination)
     EXPECT_EQ(Lines()[1], QStringLiteral("Name: {group}\\App; Filename: {app}\\a.exe"));
 }
 
+TEST_F(PageDialogTest, IconDialogTabOrderFollowsTheFields)
+{
+    LoadAll({"[Icons]", "Name: {group}\\App; Filename: {app}\\a.exe"});
+    auto dialog = Open<TfrmIconDetails>(Entries(Doc().Icons(), {0}));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->activateWindow();
+    dialog->edtName()->setFocus();
+    const QList<QWidget *> order = {dialog->edtFilename(),   dialog->edtParameters(),
+                                    dialog->edtWorkingDir(), dialog->edtIconFilename(),
+                                    dialog->cbIcons(),       dialog->edtComment(),
+                                    dialog->edtHotKey(),     dialog->FlagBox("CreateOnlyIfFileExists")};
+    for (QWidget *expected : order) {
+        QWidget *from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        QTest::keyClick(from, Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_TRUE(now == expected || expected->isAncestorOf(now))
+            << expected->objectName().toStdString() << " got "
+            << (now ? now->metaObject()->className() : "none");
+    }
+    EXPECT_TRUE(dialog->edtHotKey()->keySequence().isEmpty()); // Tab moved on, it was not recorded
+}
+
 TEST_F(PageDialogTest, FilenameIsRequiredWhateverTheNumberOfIcons)
 {
     LoadAll(
@@ -242,6 +277,21 @@ TEST_F(IconPicker, ShowsTheIconsOfTheRealProgram)
     dialog->OkButton()->click();
     EXPECT_EQ(Lines().last(),
               QStringLiteral("Name: {group}\\Tools; Filename: {app}\\tools.exe; IconIndex: 1; "));
+}
+
+TEST_F(IconPicker, CountsTheIconsOfInnoSetupsOwnProgram)
+{
+    const QString setup = QDir::homePath() + "/.local/share/Varnook/innosetup/Setup.e32";
+    if (!QFile::exists(setup))
+        GTEST_SKIP() << "no Inno Setup installed";
+    const int count = TIconResources::FromFile(setup).Count();
+    ASSERT_GT(count, 0);
+    LoadAll({"[Files]", "Source: \"" + ScriptPath(setup) + "\"; DestDir: {app}; DestName: setup.exe", "",
+             "[Icons]", "Name: {group}\\Setup; Filename: {app}\\setup.exe"});
+    auto dialog = Open<TfrmIconDetails>(Entries(Doc().Icons(), {0}));
+    EXPECT_EQ(dialog->cbIcons()->count(), count);
+    EXPECT_EQ(dialog->cbIcons()->itemText(count - 1), QStringLiteral("Icon: %1").arg(count - 1));
+    EXPECT_EQ(dialog->cbIcons()->currentIndex(), 0);
 }
 
 TEST_F(IconPicker, ChoosingATargetThenTouchingTheIconFileFillsThePicker)
@@ -331,6 +381,7 @@ TEST_F(PageDialogTest, IconDialogShape)
           "cbUseAppPaths", "cbCloseOnExit", "cbDontCloseOnExit", "cbRunMaximized", "cbFolderShortcut"})
         EXPECT_NE(dialog->findChild<QWidget *>(name), nullptr) << name;
     EXPECT_EQ(dialog->edtWorkingDir()->CustomMenu(), dialog->popupDirs());
+    EXPECT_FALSE(dialog->FlagBox("FolderShortcut")->isEnabled()); // unknown to Inno Setup 6
     EXPECT_EQ(dialog->Components()->Names(), QStringList{"main"});
 }
 
@@ -406,6 +457,32 @@ TEST_F(IconsPage, UninstallIconIsNamedAfterTheApp)
     EXPECT_EQ(m_messages.Icons, QList<TMsgIcon>{TMsgIcon::Information});
     EXPECT_TRUE(Doc().Changed());
     EXPECT_EQ(Page(PageIndex::Icons).Model()->rowCount(), 2);
+}
+
+TEST(ConstantArgument, EscapesWhatWouldEndOrSplitTheArgument)
+{
+    const struct
+    {
+        const char *Text;
+        const char *Argument;
+    } cases[] = {
+        {"My App", "My App"},
+        {"Foo, Inc. Tool", "Foo%2c Inc. Tool"},
+        {"A|B}C 100%", "A%7cB%7dC 100%25"},
+        {"{#MyAppName}", "{#MyAppName}"},
+        {"{#Name} {code:Get|x,y}", "{#Name} {code:Get|x,y}"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConstantArgument(QString::fromLatin1(c.Text)), QString::fromLatin1(c.Argument)) << c.Text;
+}
+
+TEST_F(IconsPage, UninstallIconOfAnAppNameWithACommaStaysOneArgument)
+{
+    LoadAll({"[Setup]", "AppName=Foo, Inc. Tool"});
+    EXPECT_TRUE(CreateUninstallIcon(Doc(), &m_messages));
+    EXPECT_EQ(Lines().last(),
+              QStringLiteral(
+                  "Name: \"{group}\\{cm:UninstallProgram, Foo%2c Inc. Tool}\"; Filename: {uninstallexe};"));
 }
 
 TEST_F(IconsPage, InternetShortcutWithTheDefaults)

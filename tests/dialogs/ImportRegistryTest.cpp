@@ -106,6 +106,13 @@ TEST_F(ImportRegistryTest, NothingImportedLeavesTheDocumentAlone)
     EXPECT_TRUE(Messages.Texts.isEmpty());
     EXPECT_FALSE(ImportRegFiles(Doc, {notReg}, &Messages));
     EXPECT_EQ(Messages.Texts.size(), 1);
+    const QString headerOnly =
+        Write(QStringLiteral("empty.reg"), "Windows Registry Editor Version 5.00\r\n\r\n");
+    EXPECT_FALSE(ImportRegFiles(Doc, {headerOnly}, &Messages));
+    ASSERT_EQ(Messages.Texts.size(), 2);
+    EXPECT_TRUE(
+        Messages.Texts.last().contains(QDir::toNativeSeparators(headerOnly) + ": holds no registry keys"))
+        << Messages.Texts.last().toStdString();
     EXPECT_FALSE(Doc.Changed());
     EXPECT_EQ(Registry(), QStringList({"Root: HKCU; SubKey: Kept", ""}));
 }

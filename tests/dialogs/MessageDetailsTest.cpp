@@ -188,7 +188,7 @@ TEST_F(MessageDetails, ChoosingAnIdByKeyMovesToTheCustomTextAndTabSkipsTheDefaul
     dialog->show();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    dialog->cbMessageID()->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->cbMessageID());
     QTest::keyClick(dialog->cbMessageID(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog->edtCustomMessage());
     QTest::keyClick(dialog->edtCustomMessage(), Qt::Key_Tab);

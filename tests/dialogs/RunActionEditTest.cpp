@@ -29,6 +29,12 @@ struct TRunCase
     QStringList Expected;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TRunCase &ACase, std::ostream *AOut)
+{
+    *AOut << ACase.Name;
+}
+
 class RunActionOk : public ActionDialogTest, public ::testing::WithParamInterface<TRunCase>
 {
 };
@@ -65,6 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"[UninstallRun]",
                   "Filename: {app}\\cleanup.exe; RunOnceId: Cleanup; Flags: postinstall runhidden NoWait; "}},
+        TRunCase{"UninstallRunKeepsADescriptionItCannotEdit",
+                 true,
+                 {"[UninstallRun]", "Filename: a.exe; Description: \"Old text\"; StatusMsg: Wait"},
+                 {0},
+                 [](TfrmBaseRunActionEdit &d) {
+                     EXPECT_EQ(d.edtDescription()->text(), QStringLiteral("Old text"));
+                     EXPECT_FALSE(d.edtDescription()->isEnabled());
+                     d.edtRunOnceID()->setText("A");
+                 },
+                 {"[UninstallRun]",
+                  "Filename: a.exe; Description: \"Old text\"; StatusMsg: Wait; RunOnceId: A; "}},
         TRunCase{
             "TwoRunsWithDifferentParametersKeepBoth",
             false,
@@ -155,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"[Run]", "Filename: a.exe; RunOnceId: Old; Description: A; "}},
         TRunCase{
-            "ANewUninstallRunWritesFilenameFirst",
+            "EditedFieldsKeepTheirPlaceInTheLine",
             true,
             {"[UninstallRun]", "Filename: a.exe; RunOnceId: A"},
             {0},
@@ -197,6 +214,9 @@ TEST_F(ActionDialogTest, RunVariantsDifferInSectionCaptionsAndControls)
         EXPECT_EQ(dialog->lblRunOnceID()->isHidden(), !uninstall);
         EXPECT_EQ(dialog->edtRunOnceID()->isEnabled(), uninstall);
         EXPECT_EQ(dialog->lblRunOnceID()->text(), QStringLiteral("Run once id:"));
+        // Description and status message belong to Setup.
+        EXPECT_EQ(dialog->edtDescription()->isEnabled(), !uninstall);
+        EXPECT_EQ(dialog->edtStatusMessage()->isEnabled(), !uninstall);
 
         QStringList disabled;
         for (const QString &word : TfrmBaseRunActionEdit::FlagWords()) {
@@ -332,7 +352,7 @@ TEST_F(ActionDialogTest, RunDialogKeysEscTabAndEnter)
     EXPECT_EQ(Lines(), QStringList({"[UninstallRun]", "Filename: a.exe; RunOnceId: A"}));
     EXPECT_FALSE(Doc().Changed());
 
-    // Tab walks the fields top to bottom; the install variant skips the hidden run-once id.
+    // Tab walks the fields top to bottom.
     for (bool uninstall : {true, false}) {
         std::unique_ptr<TfrmBaseRunActionEdit> dialog;
         if (uninstall)
@@ -343,10 +363,12 @@ TEST_F(ActionDialogTest, RunDialogKeysEscTabAndEnter)
         QApplication::setActiveWindow(dialog.get());
         dialog->edtFilename()->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), dialog->edtFilename()->Edit());
-        QList<QWidget *> expected = {dialog->edtParameters(), dialog->edtWorkingDir()->Edit(),
-                                     dialog->edtDescription(), dialog->edtStatusMessage(), dialog->edtVerb()};
+        // Grey fields are passed over: the uninstaller's description, Setup's run-once id.
+        QList<QWidget *> expected = {dialog->edtParameters(), dialog->edtWorkingDir()->Edit()};
         if (uninstall)
-            expected << dialog->edtRunOnceID();
+            expected << dialog->edtVerb() << dialog->edtRunOnceID();
+        else
+            expected << dialog->edtDescription() << dialog->edtStatusMessage() << dialog->edtVerb();
         for (QWidget *next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -363,6 +385,30 @@ TEST_F(ActionDialogTest, RunDialogKeysEscTabAndEnter)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->AsText(), QStringLiteral("Filename: {app}\\go.exe; "));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActionDialogTest, FilenameDropDownOffersTheFirstTwoHundredFiles)
+{
+    QStringList script = {"[Files]"};
+    for (int i = 0; i < 250; ++i)
+        script << QStringLiteral("Source: f%1.dll; DestDir: {app}").arg(i);
+    script << ""
+           << "[Run]"
+           << "Filename: a.exe";
+    LoadActions(script);
+    auto dialog = Open<TfrmInstallRunActionEdit>(Runs({0}));
+    dialog->edtFilename()->PrepareDropDown();
+    EXPECT_EQ(dialog->edtFilename()->Items().size(), 250);
+    EXPECT_EQ(dialog->edtFilename()->Items().last(), QStringLiteral("{app}\\f249.dll"));
+    qsizetype offered = 0;
+    for (const QList<QAction *> &column : dialog->edtFilename()->MenuColumns())
+        offered += column.size();
+    EXPECT_EQ(offered, 200);
+    EXPECT_EQ(dialog->edtFilename()->MenuColumns().size(), 10);
 }
 
 } // namespace

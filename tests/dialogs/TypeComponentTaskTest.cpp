@@ -248,7 +248,7 @@ TEST_F(TypeComponentTask, KeyboardTabsThroughTheFieldsAndEscCancels)
     dialog->show();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    dialog->edtName()->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->edtName());
     QTest::keyClick(dialog->edtName(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog->edtDescription());
     QTest::keyClicks(dialog->edtDescription(), "X");

@@ -5,6 +5,7 @@
 
 #include "../TestFiles.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -175,6 +176,95 @@ TEST_F(IconResourcesTest, CorruptedOffsetsAreReadSafely)
                     (void)icons.Image(i, 48);
         }
     }
+}
+
+// A PE32+ file whose one section, at relative address 0x1000, holds the resource bytes given.
+QByteArray SyntheticPe(const QByteArray &AResources)
+{
+    QByteArray pe(0x200, '\0');
+    const auto put16 = [&pe](int AAt, quint16 AValue) {
+        pe[AAt] = char(AValue & 0xff);
+        pe[AAt + 1] = char(AValue >> 8);
+    };
+    const auto put32 = [&put16](int AAt, quint32 AValue) {
+        put16(AAt, quint16(AValue & 0xffff));
+        put16(AAt + 2, quint16(AValue >> 16));
+    };
+    put16(0, 0x5a4d);
+    put32(0x3c, 0x40);
+    put32(0x40, 0x00004550);
+    put16(0x44, 0x8664);
+    put16(0x46, 1);     // one section
+    put16(0x54, 0xf0);  // optional header size
+    put16(0x58, 0x20b); // PE32+
+    put32(0x58 + 108, 16);
+    put32(0x58 + 112 + 16, 0x1000); // resource directory
+    put32(0x58 + 112 + 20, quint32(AResources.size()));
+    const int section = 0x58 + 0xf0;
+    pe.replace(section, 5, ".rsrc");
+    put32(section + 8, quint32(AResources.size()));
+    put32(section + 12, 0x1000);
+    put32(section + 16, quint32(AResources.size()));
+    put32(section + 20, 0x200);
+    return pe + AResources;
+}
+
+// Resource directories: a 16-byte header with the number of numbered entries, then the entries.
+QByteArray Directory(const std::vector<std::pair<quint32, quint32>> &AEntries)
+{
+    QByteArray out(16, '\0');
+    out[14] = char(AEntries.size());
+    for (const auto &[name, target] : AEntries)
+        for (quint32 value : {name, target})
+            for (int i = 0; i < 4; ++i)
+                out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+}
+
+QByteArray Le32(quint32 AValue)
+{
+    QByteArray out;
+    for (int i = 0; i < 4; ++i)
+        out.append(char((AValue >> (8 * i)) & 0xff));
+    return out;
+}
+
+// Directories that point at themselves or at their parents end the walk: no endless loop.
+TEST_F(IconResourcesTest, DirectoriesThatLoopGiveNoIcons)
+{
+    constexpr quint32 sub = 0x80000000u;
+    // First the sound form of the same tree: one group of one 16-pixel PNG image.
+    QImage green(16, 16, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && green.save(&buffer, "PNG"));
+    QByteArray sound = Directory({{3, sub | 0x20}, {14, sub | 0x38}}) + Directory({{1, sub | 0x50}}) +
+                       Directory({{1, sub | 0x68}}) + Directory({{1033, 0x80}}) + Directory({{1033, 0x90}});
+    sound += Le32(0x10a0) + Le32(quint32(png.size())) + QByteArray(8, '\0');
+    sound += Le32(0x10a0 + quint32(png.size())) + Le32(20) + QByteArray(8, '\0');
+    ASSERT_EQ(sound.size(), 0xa0);
+    sound += png;
+    sound += QByteArray("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14) + Le32(quint32(png.size())) +
+             QByteArray("\1\0", 2);
+    const TIconResources soundIcons = TIconResources::FromData(SyntheticPe(sound));
+    ASSERT_EQ(soundIcons.Count(), 1);
+    EXPECT_EQ(soundIcons.Image(0).width(), 16);
+
+    // The icon group type names the root itself as its directory.
+    EXPECT_EQ(TIconResources::FromData(SyntheticPe(Directory({{14, sub | 0}}))).Count(), 0);
+    // The group names its own directory as its language directory; and one names the root.
+    const QByteArray root = Directory({{14, sub | 0x18}});
+    EXPECT_EQ(TIconResources::FromData(SyntheticPe(root + Directory({{1, sub | 0x18}}))).Count(), 0);
+    EXPECT_EQ(
+        TIconResources::FromData(SyntheticPe(root + Directory({{1, sub | 0}, {2, sub | 0x18}}))).Count(), 0);
+    // Offsets past the section, and a directory claiming more entries than the section holds.
+    EXPECT_EQ(TIconResources::FromData(SyntheticPe(Directory({{14, sub | 0x7ffffff0}}))).Count(), 0);
+    QByteArray claims = Directory({{14, sub | 0x18}});
+    claims += Directory({});
+    claims[0x18 + 14] = char(0xff);
+    claims[0x18 + 15] = char(0xff);
+    EXPECT_EQ(TIconResources::FromData(SyntheticPe(claims)).Count(), 0);
 }
 
 } // namespace

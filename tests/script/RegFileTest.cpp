@@ -48,6 +48,9 @@ TEST(RegFile, EveryValueFormBecomesItsInnoForm)
          R"(Root: HKCU; SubKey: Software\App; ValueType: string; ValueName: Say; ValueData: "a ""quoted"" word"; )"},
         {R"("Cmd"="\"C:\\x.exe\"")",
          R"(Root: HKCU; SubKey: Software\App; ValueType: string; ValueName: Cmd; ValueData: """C:\x.exe"""; )"},
+        // A control character at either end would be trimmed off an unquoted value.
+        {"\"Bell\x07\"=\"\tx\"", "Root: HKCU; SubKey: Software\\App; ValueType: string; ValueName: "
+                                 "\"Bell\x07\"; ValueData: \"\tx\"; "},
         // Braces reach the registry as written, not as Inno constants.
         {R"("{Name}"="{app}\\x")",
          R"(Root: HKCU; SubKey: Software\App; ValueType: string; ValueName: {{Name}; ValueData: {{app}\x; )"},
@@ -90,6 +93,14 @@ TEST(RegFile, EveryValueFormBecomesItsInnoForm)
         EXPECT_TRUE(result.Error.isEmpty()) << c.ValueLine;
         EXPECT_EQ(result.SkippedLines, 0) << c.ValueLine;
         EXPECT_EQ(EntryLines(result), QStringList(QString::fromUtf8(c.EntryLine))) << c.ValueLine;
+        // The line reads back as the value it was made from.
+        if (result.Entries.size() == 1) {
+            TInnoScriptRegistryEntry reread;
+            reread.SetAsText(result.Entries.front()->AsText());
+            const auto *entry = static_cast<const TInnoScriptRegistryEntry *>(result.Entries.front().get());
+            EXPECT_EQ(reread.ValueName(), entry->ValueName()) << c.ValueLine;
+            EXPECT_EQ(reread.ValueData(), entry->ValueData()) << c.ValueLine;
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -126,49 +128,98 @@ TEST(ShowSettingsTest, LogFilePageOpensWithItsCategorySelectedAndWritesProgramSe
     EXPECT_EQ(SectionLines(script, QStringLiteral("[Varnook_Settings]")), Lines({"LogFile=out.log", ""}));
 }
 
+// A saved script whose installed files are real: a program with three icons, a text file and an
+// icon file, beside the script as their relative sources say.
 struct TFilesScript
 {
     TFilesScript()
     {
+        const QString data = QStringLiteral(VARNOOK_TEST_DATA "/icons/");
+        QDir().mkpath(Dir.filePath(QStringLiteral("docs")));
+        QFile::copy(data + QStringLiteral("icons64.exe"), Dir.filePath(QStringLiteral("MyProg.exe")));
+        QFile::copy(data + QStringLiteral("red.ico"), Dir.filePath(QStringLiteral("app.ico")));
+        QFile text(Dir.filePath(QStringLiteral("docs/Readme.txt")));
+        EXPECT_TRUE(text.open(QIODevice::WriteOnly));
         LoadText(Script,
                  Lines({"[Setup]", "AppName=A", "", "[Files]", "Source: \"MyProg.exe\"; DestDir: \"{app}\"",
                         "Source: \"docs\\Readme.txt\"; DestDir: \"{app}\\doc\"; DestName: \"ReadMe.txt\"",
-                        "Source: \"app.ico\"; DestDir: \"{app}\""}));
+                        "Source: \"app.ico\"; DestDir: \"{app}\"",
+                        "Source: \"missing.exe\"; DestDir: \"{app}\""}));
+        Script.SetFilename(Dir.filePath(QStringLiteral("setup.iss")));
     }
+    QTemporaryDir Dir;
     TInnoScript Script;
 };
 
-TEST(ShowSettingsTest, UninstallIconListsFileDestinationsAndTheirIconIndexes)
+TEST(ShowSettingsTest, UninstallIconListsFileDestinationsAndTheirIcons)
 {
     TFilesScript s;
     TSettingsFixture f(Lines({"AppName=A"}), {}, &s.Script);
     QComboBox *icon = f.Combo("edtUninsIcon");
     QComboBox *index = f.Combo("edtUninsIconIndex");
-    ASSERT_EQ(icon->count(), 3);
+    ASSERT_EQ(icon->count(), 4);
     EXPECT_EQ(icon->itemText(0), QStringLiteral("{app}\\MyProg.exe"));
     EXPECT_EQ(icon->itemText(1), QStringLiteral("{app}\\doc\\ReadMe.txt"));
     EXPECT_EQ(icon->currentIndex(), -1);
     EXPECT_FALSE(index->isEnabled());
 
+    // The program's three icon groups, each with its picture, the first chosen.
     icon->setCurrentIndex(0);
     EXPECT_TRUE(index->isEnabled());
+    ASSERT_EQ(index->count(), 3);
     EXPECT_EQ(index->currentText(), QStringLiteral("Icon: 0"));
-    EXPECT_GT(index->count(), 2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(index->itemText(i), QStringLiteral("Icon: %1").arg(i));
+        EXPECT_FALSE(index->itemIcon(i).isNull()) << i;
+    }
+    // The second icon of the program is red.
+    const QImage red = index->itemIcon(1).pixmap(32, 32).toImage();
+    EXPECT_GT(red.pixelColor(16, 16).red(), 0xc0);
+    EXPECT_LT(red.pixelColor(16, 16).blue(), 0x40);
+    // An icon file is one icon; a text file and a missing file have none.
     icon->setCurrentIndex(2);
     EXPECT_EQ(index->count(), 1);
+    icon->setCurrentIndex(1);
+    EXPECT_EQ(index->count(), 0);
+    icon->setCurrentIndex(3);
+    EXPECT_EQ(index->count(), 0);
     icon->setCurrentIndex(0);
     index->setCurrentIndex(2);
     EXPECT_EQ(f.Ok(), Lines({"AppName=A", "UninstallDisplayIcon={app}\\MyProg.exe,2"}));
 }
 
+// Choosing the index at key level: the picker takes the keys a user presses.
+TEST(ShowSettingsTest, UninstallIconIndexByKeys)
+{
+    TFilesScript s;
+    TSettingsFixture f(Lines({"UninstallDisplayIcon={app}\\MyProg.exe"}), {}, &s.Script);
+    QComboBox *index = f.Combo("edtUninsIconIndex");
+    ASSERT_EQ(index->currentIndex(), 0);
+    QTest::keyClick(index, Qt::Key_Down);
+    QTest::keyClick(index, Qt::Key_Down);
+    EXPECT_EQ(index->currentText(), QStringLiteral("Icon: 2"));
+    EXPECT_EQ(f.Ok(), Lines({"UninstallDisplayIcon={app}\\MyProg.exe,2"}));
+}
+
 TEST(ShowSettingsTest, UninstallIconLoadsIndexAndKeepsUnlistedValues)
 {
     TFilesScript s;
+    // An index beyond the program's three icons, or on a file that cannot be read here, is kept.
     {
         TSettingsFixture f(Lines({"UninstallDisplayIcon={app}\\myprog.exe,3"}), {}, &s.Script);
         EXPECT_EQ(f.Combo("edtUninsIcon")->currentIndex(), 0);
         EXPECT_EQ(f.Combo("edtUninsIconIndex")->currentIndex(), 3);
         EXPECT_EQ(f.Ok(), Lines({"UninstallDisplayIcon={app}\\MyProg.exe,3"}));
+    }
+    {
+        TSettingsFixture f(Lines({"UninstallDisplayIcon={app}\\missing.exe,5"}), {}, &s.Script);
+        EXPECT_EQ(f.Combo("edtUninsIcon")->currentIndex(), 3);
+        EXPECT_EQ(f.Combo("edtUninsIconIndex")->currentText(), QStringLiteral("Icon: 5"));
+        EXPECT_EQ(f.Ok(), Lines({"UninstallDisplayIcon={app}\\missing.exe,5"}));
+    }
+    {
+        TSettingsFixture f(Lines({"UninstallDisplayIcon={app}\\MyProg.exe,2000000000"}), {}, &s.Script);
+        EXPECT_EQ(f.Ok(), Lines({"UninstallDisplayIcon={app}\\MyProg.exe,2000000000"}));
     }
     {
         TSettingsFixture f(Lines({"UninstallDisplayIcon={app}\\MyProg.exe", "UninstallIconIndex=1"}), {},

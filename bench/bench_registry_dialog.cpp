@@ -1,0 +1,114 @@
+// The registry dialog over the Registry page of the benchmark script: opening it on all 20,000
+// registry entries, and opening it, changing one flag and pressing OK. Beside it the icon dialog
+// on one icon, which lists all 60,000 installed files of the same script as targets.
+
+#include "BenchScript.h"
+#include "BenchWidgets.h"
+
+#include "controls/MainWindowServices.h"
+#include "dialogs/IconDetails.h"
+#include "dialogs/RegistryEdit.h"
+#include "pages/SectionPages.h"
+#include "script/InnoScript.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+using namespace varnook;
+
+namespace {
+
+class TBenchMainWindow final : public IMainWindow
+{
+public:
+    TInnoScript *Script() override { return &Doc; }
+    TInnoPreferences *Preferences() override { return nullptr; }
+    void BuildCheckFunctionList(TNumberedLines &AList) override { AList.clear(); }
+    void BuildFunctionList(TNumberedLines &AList) override { AList.clear(); }
+    void SetOutputExeFilename(const QString &) override {}
+    void PostRefreshActionStates() override {}
+    void PostRebuildPageMenus() override {}
+    void PostGotoScriptPosition(int, int) override {}
+    void PostFocusControl(QWidget *) override {}
+    void PostSelectStartupPage() override {}
+    TInnoScript Doc;
+};
+
+struct TRegistryBench
+{
+    TRegistryBench()
+    {
+        bench::EnsureApplication();
+        Main.Doc.LoadFromFile(bench::WriteBenchScript(100000));
+        Services.Main = &Main;
+        Pages = std::make_unique<TSectionPages>([this] { return &Main.Doc; });
+        Page = Pages->Page(PageIndex::Registry);
+        Page->RefreshPage();
+    }
+    QList<TInnoSectionListItem *> AllEntries()
+    {
+        Pages->SelectAll(PageIndex::Registry);
+        return Page->GetSelectedEntries();
+    }
+    TBenchMainWindow Main;
+    TEntryDialogServices Services;
+    std::unique_ptr<TSectionPages> Pages;
+    TSectionPage *Page = nullptr;
+};
+
+void BM_OpenRegistryDialogOnAllEntries(benchmark::State &state)
+{
+    TRegistryBench b;
+    const QList<TInnoSectionListItem *> entries = b.AllEntries();
+    for (auto _ : state) {
+        TfrmRegistryEdit dialog(entries, b.Services);
+        dialog.Initialize();
+        benchmark::DoNotOptimize(dialog.edtSubkey());
+    }
+    state.counters["entries"] = double(entries.size());
+}
+BENCHMARK(BM_OpenRegistryDialogOnAllEntries)->Unit(benchmark::kMillisecond);
+
+// What the user waits for: the dialog opens on every entry, one flag is clicked, OK stores it
+// into all of them and the page is rebuilt.
+void BM_OpenRegistryDialogAndSaveOneFlag(benchmark::State &state)
+{
+    TRegistryBench b;
+    qsizetype count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<TInnoSectionListItem *> entries = b.AllEntries();
+        count = entries.size();
+        state.ResumeTiming();
+        {
+            TfrmRegistryEdit dialog(entries, b.Services);
+            dialog.Initialize();
+            dialog.FlagBox(QStringLiteral("uninsdeletevalue"))->click();
+            dialog.OkButton()->click();
+            if (dialog.result() != QDialog::Accepted)
+                state.SkipWithError("OK did not close the dialog");
+        }
+        b.Page->RefreshPage();
+    }
+    state.counters["entries"] = double(count);
+}
+BENCHMARK(BM_OpenRegistryDialogAndSaveOneFlag)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_OpenIconDialogOverAllInstalledFiles(benchmark::State &state)
+{
+    TRegistryBench b;
+    const QList<TInnoSectionListItem *> one = {b.Main.Doc.Icons().Items(5000)};
+    int targets = 0;
+    for (auto _ : state) {
+        TfrmIconDetails dialog(one, b.Services);
+        dialog.Initialize();
+        targets = dialog.edtFilename()->count();
+    }
+    state.counters["targets"] = targets;
+}
+BENCHMARK(BM_OpenIconDialogOverAllInstalledFiles)->Unit(benchmark::kMillisecond);
+
+} // namespace
