@@ -53,8 +53,6 @@ TEntryPageActions::TEntryPageActions(TSectionPages *APages, const ActionLookup &
                 PageIndex::IniFiles, false);
     });
 
-    auto *registryDrops = new TFileListEvents(Page(PageIndex::Registry)->List());
-    connect(registryDrops, &TFileListEvents::PathsDropped, this, &TEntryPageActions::ImportRegFiles);
     connect(FPages, &TSectionPages::ActionStatesChanged, this, &TEntryPageActions::RefreshStates);
     RefreshStates();
 }
@@ -71,10 +69,15 @@ void TEntryPageActions::BuildCommands()
                                                          const TDialogRunner &)) -> Command {
         return [this, APage, AFunction] { return AFunction(*Page(APage), FServices, {}); };
     };
-    const auto msg = [this](int APage, auto AFunction) -> Command {
+    const auto msg = [this](int APage, bool (*AFunction)(TSectionPage &, const TEntryDialogServices &,
+                                                         const QString &, const TMessageDialogRunner &)) -> Command {
         return [this, APage, AFunction] {
-            return AFunction(*Page(APage), FServices, FHooks.CompilerFolder ? FHooks.CompilerFolder() : QString());
+            return AFunction(*Page(APage), FServices, FHooks.CompilerFolder ? FHooks.CompilerFolder() : QString(), {});
         };
+    };
+    const auto custom = [this](int APage, bool (*AFunction)(TSectionPage &, const TEntryDialogServices &,
+                                                            const TMessageDialogRunner &)) -> Command {
+        return [this, APage, AFunction] { return AFunction(*Page(APage), FServices, {}); };
     };
     using namespace PageIndex;
     FCommands.push_back({Icons, {{"actNewIcon", cmd(Icons, NewIconEntry)}}, "actEditIcons",
@@ -98,10 +101,10 @@ void TEntryPageActions::BuildCommands()
     FCommands.push_back({Messages, {{"actMessageNew", msg(Messages, NewMessage)}}, "actMessageEdit",
                          msg(Messages, EditMessage), {}});
     FCommands.push_back({CustomMessages,
-                         {{"actCustomMessageNew", msg(CustomMessages, NewCustomMessage)}},
+                         {{"actCustomMessageNew", custom(CustomMessages, NewCustomMessage)}},
                          "actCustomMessageEdit",
-                         msg(CustomMessages, EditCustomMessageAtFocus),
-                         msg(CustomMessages, EditCustomMessageSelected)});
+                         custom(CustomMessages, EditCustomMessageAtFocus),
+                         custom(CustomMessages, EditCustomMessageSelected)});
     FCommands.push_back({Types, {{"actNewType", cmd(Types, NewType)}}, "actEditType", cmd(Types, EditTypes), {}});
     FCommands.push_back({Components, {{"actComponentNew", cmd(Components, NewComponent)}}, "actComponentEdit",
                          cmd(Components, EditComponents), {}});
@@ -126,8 +129,10 @@ void TEntryPageActions::Connect(const TPageCommands &ACommands)
     const Command rowCommand = ACommands.DoubleClick ? ACommands.DoubleClick : ACommands.Edit;
     const auto editRow = [this, rowCommand, page] { Run(rowCommand, page); };
     connect(Page(page), &TSectionPage::EditRequested, this, editRow);
-    auto *events = new TFileListEvents(Page(page)->List());
+    // Only the Registry list takes dropped files: registry exports.
+    auto *events = new TFileListEvents(Page(page)->List(), page == PageIndex::Registry);
     connect(events, &TFileListEvents::EnterPressed, this, editRow);
+    connect(events, &TFileListEvents::PathsDropped, this, &TEntryPageActions::ImportRegFiles);
 }
 
 void TEntryPageActions::MakeDropDownButton(int APageIndex, const char *AFirst, const char *ASecond)

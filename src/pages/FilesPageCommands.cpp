@@ -221,10 +221,13 @@ QString VerifyFilesMessage(const QStringList &AMissing)
 
 // ---------------------------------------------------------------------------------------------
 
-TFileListEvents::TFileListEvents(QAbstractItemView *AList) : QObject(AList)
+TFileListEvents::TFileListEvents(QAbstractItemView *AList, bool AAcceptDrops)
+    : QObject(AList), FAcceptDrops(AAcceptDrops)
 {
-    AList->setAcceptDrops(true);
-    AList->viewport()->setAcceptDrops(true);
+    if (FAcceptDrops) {
+        AList->setAcceptDrops(true);
+        AList->viewport()->setAcceptDrops(true);
+    }
     AList->installEventFilter(this);
     AList->viewport()->installEventFilter(this);
 }
@@ -246,7 +249,7 @@ bool TFileListEvents::eventFilter(QObject *AWatched, QEvent *AEvent)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(AEvent);
-        if (DroppedPaths(drag->mimeData()).isEmpty())
+        if (!FAcceptDrops || DroppedPaths(drag->mimeData()).isEmpty())
             return false;
         drag->setDropAction(Qt::CopyAction);
         drag->accept();
@@ -254,7 +257,7 @@ bool TFileListEvents::eventFilter(QObject *AWatched, QEvent *AEvent)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(AEvent);
-        const QStringList paths = DroppedPaths(drop->mimeData());
+        const QStringList paths = FAcceptDrops ? DroppedPaths(drop->mimeData()) : QStringList();
         if (paths.isEmpty())
             return false;
         drop->setDropAction(Qt::CopyAction);

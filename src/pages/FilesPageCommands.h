@@ -75,8 +75,8 @@ class TFileListEvents : public QObject
 {
     Q_OBJECT
 public:
-    // Watches AList and its viewport.
-    explicit TFileListEvents(QAbstractItemView *AList);
+    // Watches AList and its viewport; drops are taken only when AAcceptDrops.
+    explicit TFileListEvents(QAbstractItemView *AList, bool AAcceptDrops = true);
 
     static QStringList DroppedPaths(const QMimeData *AData);
 
@@ -86,6 +86,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
+private:
+    bool FAcceptDrops;
 };
 
 } // namespace varnook

@@ -53,22 +53,30 @@ const QByteArray kAllPages =
     "[Varnook_PreCompile]\r\nName: pre1\r\n"
     "[Varnook_PostCompile]\r\nName: post1\r\n";
 
-// Runs AWith on the modal dialog the next step opens, then closes it with Esc. Gives the class
-// name of the dialog, empty when none opened.
+// Runs AWith on the modal dialog that AOpen opens, now or from a posted event, then closes it
+// with Esc. Gives the class name of the dialog, empty when none opened.
 QString InModalDialog(const std::function<void()> &AOpen, const std::function<void(QDialog &)> &AWith = {})
 {
     QString shown;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || !shown.isEmpty())
             return;
+        poll.stop();
         shown = QString::fromLatin1(dialog->metaObject()->className());
         if (AWith)
             AWith(*dialog);
         if (dialog->isVisible())
             QTest::keyClick(dialog, Qt::Key_Escape);
     });
+    poll.start();
     AOpen();
+    // Key and mouse events run their handlers while QTest delivers them; a dialog may open later.
+    for (int i = 0; i < 100 && shown.isEmpty(); ++i)
+        QTest::qWait(10);
+    poll.stop();
     Flush();
     return shown;
 }
@@ -165,7 +173,11 @@ TEST_F(EntryDialogActions, EveryPageOpensItsDialogsAndCancelChangesNothing)
             shown = InModalDialog([action] { action->trigger(); });
         } else {
             const QRect row = list->visualRect(list->model()->index(0, 1));
-            shown = InModalDialog([&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center()); });
+            // Through the window system, which makes the double click out of two clicks as it does
+            // for a user.
+            const QPoint at = list->viewport()->mapTo(list->window(), row.center());
+            shown = InModalDialog(
+                [&] { QTest::mouseDClick(list->window()->windowHandle(), Qt::LeftButton, {}, at); });
         }
         EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
         EXPECT_EQ(w.Script()->Script().Text(), before);
@@ -209,7 +221,7 @@ TEST_F(EntryDialogActions, OkOnANewTypeAppendsItsLineAndShowsIt)
                       ASSERT_NE(edit, nullptr);
                       QTest::mouseClick(edit->OkButton(), Qt::LeftButton);
                   });
-    EXPECT_TRUE(Lines().contains(QStringLiteral("Name: custom; Description: Custom installation")))
+    EXPECT_TRUE(Lines().contains(QStringLiteral("Name: custom; Description: \"Custom installation\"; ")))
         << Lines().join(u'\n').toStdString();
     EXPECT_EQ(List("listTypes")->model()->rowCount(), 2);
     EXPECT_TRUE(w.Script()->Changed());
@@ -241,7 +253,9 @@ TEST_F(EntryDialogActions, CreateUninstallIconFromTheScriptPageShowsTheNewLineIn
     f.Messages.Answers = {QMessageBox::Ok};
     Act(w, "actCreateUninstallIcon")->trigger();
     Flush();
-    const QString line = QStringLiteral("Name: \"{group}\\{cm:UninstallProgram, My App}\"; Filename: {uninstallexe}");
+    // Entry lines the program writes end with a separator.
+    const QString line =
+        QStringLiteral("Name: \"{group}\\{cm:UninstallProgram, My App}\"; Filename: {uninstallexe}; ");
     EXPECT_TRUE(Lines().contains(line)) << Lines().join(u'\n').toStdString();
     EXPECT_TRUE(Pane(w, "SynEditInno")->text().contains(line));
     EXPECT_TRUE(w.Script()->Changed());
