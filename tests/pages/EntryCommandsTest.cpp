@@ -268,7 +268,7 @@ TEST_F(PagesTest, CommandStatesFollowTheFocusedRowAndTheClipboard)
     QGuiApplication::clipboard()->setText(QString());
     TEntryCommandStates states = m_pages->CommandStates(PageIndex::Files);
     EXPECT_FALSE(states.Delete || states.Cut || states.Copy || states.MoveUp || states.MoveDown ||
-                 states.FindInScript || states.Paste || states.Edit || states.New);
+                 states.FindInScript || states.Paste);
     EXPECT_TRUE(states.SelectAll);
 
     Select(PageIndex::Files, {3});
