@@ -176,9 +176,9 @@ public:
         }
         const auto directoryCount = m_bytes.U32(directoryCountAt);
         // The resource directory is the third one and must lie inside the optional header.
-        if (!directoryCount || *directoryCount < 3 || directories + 3 * 8 > optional + *optionalSize)
+        if (!directoryCount || *directoryCount < 3 || directories + qint64(3 * 8) > optional + *optionalSize)
             return false;
-        const auto resourceRva = m_bytes.U32(directories + 2 * 8);
+        const auto resourceRva = m_bytes.U32(directories + qint64(2 * 8));
         if (!resourceRva || *resourceRva == 0)
             return false;
         const qint64 sections = optional + *optionalSize;
@@ -265,7 +265,7 @@ private:
             return entries;
         entries.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
-            entries.push_back({*m_bytes.U32(*list + i * 8), *m_bytes.U32(*list + i * 8 + 4)});
+            entries.push_back({*m_bytes.U32(*list + qint64(i) * 8), *m_bytes.U32(*list + qint64(i) * 8 + 4)});
         return entries;
     }
 
@@ -403,7 +403,7 @@ QImage TIconResources::Image(int AIndex, int ASize) const
         return BitCount(a) > BitCount(b);
     });
     for (const TIconImage &image : images) {
-        const QImage decoded = Decode(image);
+        QImage decoded = Decode(image);
         if (!decoded.isNull())
             return decoded;
     }

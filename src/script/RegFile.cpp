@@ -478,7 +478,7 @@ TRegFileImport ReadRegFile(const QString &AFileName)
     if (file.size() > MaxRegFileSize) {
         TRegFileImport result;
         result.Error = QStringLiteral("The file is too large to import (more than %1 MB).")
-                           .arg(MaxRegFileSize / (1024 * 1024));
+                           .arg(MaxRegFileSize / (qint64(1024) * 1024));
         return result;
     }
     const QByteArray data = file.readAll();
