@@ -1,11 +1,12 @@
 #include "controls/FileIcons.h"
 
+#include "platform/IconResources.h"
+
 #include "script/Entries.h"
 #include "script/TextUtils.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMimeDatabase>
 #include <QPainter>
 
@@ -55,10 +56,21 @@ QIcon GetAssociatedIcon(const QString &AFileName, int AIconIndex)
 {
     QString ext = UpperExtension(AFileName);
     const QString hostName = QString(AFileName).replace(u'\\', u'/');
-    if (ext == QLatin1String(".ICO") && QFileInfo::exists(hostName)) {
-        const QList<QPixmap> images = LoadIconsFromFile(hostName);
-        if (AIconIndex >= 0 && AIconIndex < images.size())
-            return QIcon(images[AIconIndex]);
+    // Icon files, programs and libraries show their own icon, as the desktop of the setup's
+    // users would.
+    if ((ext == QLatin1String(".ICO") || ext == QLatin1String(".EXE") || ext == QLatin1String(".DLL")) &&
+        QFileInfo::exists(hostName)) {
+        const TIconResources icons = TIconResources::FromFile(hostName);
+        if (AIconIndex >= 0 && AIconIndex < icons.Count()) {
+            QIcon icon;
+            for (const int size : {16, 32}) {
+                const QImage image = icons.Image(AIconIndex, size);
+                if (!image.isNull())
+                    icon.addPixmap(QPixmap::fromImage(image));
+            }
+            if (!icon.isNull())
+                return icon;
+        }
     }
     if (ext == QLatin1String(".SQL"))
         ext = QStringLiteral(".TXT");
@@ -97,16 +109,13 @@ void LoadIcon(const TInnoScriptBaseFileDir &AEntry, QPixmap &ABmp)
 
 QList<QPixmap> LoadIconsFromFile(const QString &AFileName)
 {
+    // One picture per icon, so that a picture's position is the icon's index; an icon that
+    // cannot be drawn keeps its place as an empty picture.
+    const TIconResources icons = TIconResources::FromFile(AFileName);
     QList<QPixmap> images;
-    QImageReader reader(AFileName);
-    if (!reader.canRead())
-        return images;
-    do {
-        const QImage image = reader.read();
-        if (image.isNull())
-            break;
-        images.append(QPixmap::fromImage(image));
-    } while (reader.jumpToNextImage());
+    images.reserve(icons.Count());
+    for (int i = 0; i < icons.Count(); ++i)
+        images.append(QPixmap::fromImage(icons.Image(i, 32)));
     return images;
 }
 

@@ -21,7 +21,7 @@ QString FallbackIconName(const QString &AUpperExtension);
 // Draws the entry's small file icon at (2, 2) on a transparent pixmap; a file entry's pixmap is
 // made 20 by 20 pixels, other entries keep the size the caller gave.
 void LoadIcon(const TInnoScriptBaseFileDir &AEntry, QPixmap &ABmp);
-// Every image an icon file holds, in order; programs and libraries hold none that can be read here.
+// The large picture of every icon a program, library or icon file holds, in icon-index order.
 QList<QPixmap> LoadIconsFromFile(const QString &AFileName);
 
 } // namespace varnook

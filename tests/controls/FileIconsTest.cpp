@@ -57,4 +57,18 @@ TEST(FileIcons, IconFilesGiveTheirImages)
     EXPECT_TRUE(LoadIconsFromFile(dir.filePath("missing.ico")).isEmpty());
 }
 
+TEST(FileIcons, ProgramsGiveTheirOwnIcons)
+{
+    App();
+    const QString program = QStringLiteral(VARNOOK_TEST_DATA "/icons/icons64.exe");
+    const QList<QPixmap> icons = LoadIconsFromFile(program);
+    ASSERT_EQ(icons.size(), 3);
+    EXPECT_EQ(icons[0].size(), QSize(32, 32));
+    // The row icon of a program is its first icon, not the generic program icon.
+    const QImage shown = GetAssociatedIcon(program).pixmap(32, 32).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              icons[0].toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_FALSE(GetFileIcon(program, 3).isNull()) << "an index past the icons falls back";
+}
+
 } // namespace
