@@ -55,7 +55,7 @@ TEST_F(DialogTest, EscClosesWithoutSavingFromAnyControl)
     for (const char *name : controls) {
         auto dialog = Open<TfrmFileEdit>(Files({0}));
         dialog->show();
-        ExpectEscCloses(*dialog, name, true);
+        ExpectEscCloses(*dialog, name, TEscFrom::ControlAfterTyping);
         EXPECT_EQ(Lines()[1], QStringLiteral("Source: a.txt; DestDir: {app}")) << name;
     }
     // Inside the lookup combos the key reaches the inner edit first.

@@ -7,6 +7,7 @@
 #include "../TestApplication.h"
 #include "../script/QStringPrinter.h"
 
+#include "controls/LookupCombo.h"
 #include "controls/MainWindowServices.h"
 #include "dialogs/BaseEdit.h"
 #include "pages/SectionPage.h"
@@ -14,6 +15,7 @@
 #include "script/InnoScript.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -41,15 +43,30 @@ inline QAction *FindMenuAction(QMenu *AMenu, const QString &AText)
     return nullptr;
 }
 
-// Esc pressed in the named control of a shown dialog closes it unsaved; a line edit gets some
-// typing first when ATypeFirst, so that there is something to lose.
-inline void ExpectEscCloses(QDialog &ADialog, const char *AName, bool ATypeFirst = false)
+// Where ExpectEscCloses presses the key: in the control itself, in it after typing into it when
+// it is a line edit (so that there is something to lose), or in the edit inside a lookup or an
+// editable combo box, which sees the key first.
+enum class TEscFrom
+{
+    Control,
+    ControlAfterTyping,
+    InnerEdit
+};
+
+// Esc pressed in the named control of a shown dialog closes it unsaved.
+inline void ExpectEscCloses(QDialog &ADialog, const char *AName, TEscFrom AFrom = TEscFrom::Control)
 {
     SCOPED_TRACE(AName);
     auto *control = ADialog.findChild<QWidget *>(AName);
     ASSERT_NE(control, nullptr);
-    if (auto *edit = qobject_cast<QLineEdit *>(control); edit && ATypeFirst)
+    if (auto *edit = qobject_cast<QLineEdit *>(control); edit && AFrom == TEscFrom::ControlAfterTyping)
         edit->setText("typed");
+    if (AFrom == TEscFrom::InnerEdit) {
+        if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+            control = combo->lineEdit();
+        if (auto *lookup = qobject_cast<TLookupCombo *>(control))
+            control = lookup->Edit();
+    }
     QTest::keyClick(control, Qt::Key_Escape);
     EXPECT_EQ(ADialog.result(), QDialog::Rejected);
     EXPECT_FALSE(ADialog.isVisible());

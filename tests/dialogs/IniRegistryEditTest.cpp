@@ -215,12 +215,7 @@ TEST_F(RegistryPage, CancelAndEscChangeNothing)
             auto dialog = Open<TfrmRegistryEdit>(Entries(Doc().RegistryEntries(), {0}));
             dialog->show();
             dialog->edtValueData()->setText("typed");
-            QWidget *control = dialog->findChild<QWidget *>(name);
-            ASSERT_NE(control, nullptr) << name;
-            if (auto *lookup = qobject_cast<TLookupCombo *>(control))
-                control = lookup->Edit();
-            QTest::keyClick(control, Qt::Key_Escape);
-            EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
+            ExpectEscCloses(*dialog, name, TEscFrom::InnerEdit);
         }
         EXPECT_EQ(Lines(), QStringList({"[Registry]", "Root: HKLM; Subkey: A"}));
         EXPECT_EQ(Doc().Changed(), modified);
@@ -373,12 +368,7 @@ TEST_F(IniPage, CancelAndEscChangeNothing)
             auto dialog = Open<TfrmIniEdit>(Entries(Doc().IniEntries(), {0}));
             dialog->show();
             dialog->edtValue()->setText("typed");
-            QWidget *control = dialog->findChild<QWidget *>(name);
-            ASSERT_NE(control, nullptr) << name;
-            if (auto *lookup = qobject_cast<TLookupCombo *>(control))
-                control = lookup->Edit();
-            QTest::keyClick(control, Qt::Key_Escape);
-            EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
+            ExpectEscCloses(*dialog, name, TEscFrom::InnerEdit);
         }
         EXPECT_EQ(Lines(), QStringList({"[INI]", "Filename: a.ini; Section: A"}));
         EXPECT_EQ(Doc().Changed(), modified);

@@ -334,7 +334,7 @@ TEST_F(ActionDialogTest, RunDialogKeysEscTabAndEnter)
          {"edtParameters", "edtDescription", "edtRunOnceID", "cbNoWait", "PageControlFlags"}) {
         auto dialog = Open<TfrmUninstallRunActionEdit>(UninstallRuns({0}));
         dialog->show();
-        ExpectEscCloses(*dialog, name, true);
+        ExpectEscCloses(*dialog, name, TEscFrom::ControlAfterTyping);
     }
     {
         auto dialog = Open<TfrmUninstallRunActionEdit>(UninstallRuns({0}));
