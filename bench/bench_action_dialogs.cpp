@@ -1,14 +1,11 @@
 // The run action dialog over a large script: its Filename drop-down listing the 60,000 installed
 // files of the benchmark script, and opening and saving it over 20,000 [Run] entries at once.
 
-#include "BenchScript.h"
-#include "BenchWidgets.h"
+#include "BenchDialogs.h"
 
 #include "controls/LookupCombo.h"
-#include "controls/MainWindowServices.h"
 #include "dialogs/InstalledFiles.h"
 #include "dialogs/RunActionEdit.h"
-#include "script/InnoScript.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,39 +16,23 @@ using namespace varnook;
 
 namespace {
 
-class TBenchMainWindow final : public IMainWindow
-{
-public:
-    TInnoScript *Script() override { return &Doc; }
-    TInnoPreferences *Preferences() override { return nullptr; }
-    void BuildCheckFunctionList(TNumberedLines &AList) override { AList.clear(); }
-    void BuildFunctionList(TNumberedLines &AList) override { AList.clear(); }
-    void SetOutputExeFilename(const QString &) override {}
-    void PostRefreshActionStates() override {}
-    void PostRebuildPageMenus() override {}
-    void PostGotoScriptPosition(int, int) override {}
-    void PostFocusControl(QWidget *) override {}
-    void PostSelectStartupPage() override {}
-    TInnoScript Doc;
-};
-
 constexpr int kRuns = 20000;
 
 // The benchmark script with a [Run] section of kRuns entries.
-struct TRunBench
+QStringList RunScript()
 {
-    TRunBench()
-    {
-        bench::EnsureApplication();
-        QStringList lines = bench::GenerateBenchScriptLines(100000);
-        lines << QStringLiteral("[Run]");
-        for (int i = 0; i < kRuns; ++i)
-            lines << QStringLiteral(
-                         "Filename: \"{app}\\bin\\tool%1.exe\"; Parameters: \"/run %1\"; Flags: nowait")
-                         .arg(i);
-        Main.Doc.Script().SetText(lines.join(QStringLiteral("\r\n")));
-        Services.Main = &Main;
-    }
+    QStringList lines = bench::GenerateBenchScriptLines(100000);
+    lines << QStringLiteral("[Run]");
+    for (int i = 0; i < kRuns; ++i)
+        lines << QStringLiteral(
+                     "Filename: \"{app}\\bin\\tool%1.exe\"; Parameters: \"/run %1\"; Flags: nowait")
+                     .arg(i);
+    return lines;
+}
+
+struct TRunBench : bench::TDialogBench
+{
+    TRunBench() : TDialogBench(RunScript()) {}
     QList<TInnoSectionListItem *> AllRuns()
     {
         TInnoScriptInstallRunActions &runs = Main.Doc.InstallRunActions();
@@ -62,8 +43,6 @@ struct TRunBench
             entries.append(runs.Items(i));
         return entries;
     }
-    TBenchMainWindow Main;
-    TEntryDialogServices Services;
 };
 
 void BM_InstalledFilePaths(benchmark::State &state)

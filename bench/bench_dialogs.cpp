@@ -1,15 +1,11 @@
 // The file dialog over the Files page of the benchmark script: opening it on every file entry and
 // on one, saving a flag and a field into all of them, and dropping a folder tree on the page.
 
-#include "BenchScript.h"
-#include "BenchWidgets.h"
+#include "BenchDialogs.h"
 
 #include "controls/LookupCombo.h"
-#include "controls/MainWindowServices.h"
 #include "dialogs/FileEdit.h"
 #include "pages/FilesPageCommands.h"
-#include "pages/SectionPages.h"
-#include "script/InnoScript.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,48 +18,10 @@ using namespace varnook;
 
 namespace {
 
-class TBenchMainWindow final : public IMainWindow
-{
-public:
-    TInnoScript *Script() override { return &Doc; }
-    TInnoPreferences *Preferences() override { return nullptr; }
-    void BuildCheckFunctionList(TNumberedLines &AList) override { AList.clear(); }
-    void BuildFunctionList(TNumberedLines &AList) override { AList.clear(); }
-    void SetOutputExeFilename(const QString &) override {}
-    void PostRefreshActionStates() override {}
-    void PostRebuildPageMenus() override {}
-    void PostGotoScriptPosition(int, int) override {}
-    void PostFocusControl(QWidget *) override {}
-    void PostSelectStartupPage() override {}
-    TInnoScript Doc;
-};
-
-struct TDialogBench
-{
-    explicit TDialogBench(int lines)
-    {
-        bench::EnsureApplication();
-        Main.Doc.LoadFromFile(bench::WriteBenchScript(lines));
-        Services.Main = &Main;
-        Pages = std::make_unique<TSectionPages>([this] { return &Main.Doc; });
-        Page = Pages->Page(PageIndex::Files);
-        Page->RefreshPage();
-    }
-    QList<TInnoSectionListItem *> AllFiles()
-    {
-        Pages->SelectAll(PageIndex::Files);
-        return Page->GetSelectedEntries();
-    }
-    TBenchMainWindow Main;
-    TEntryDialogServices Services;
-    std::unique_ptr<TSectionPages> Pages;
-    TSectionPage *Page = nullptr;
-};
-
 void BM_OpenFileDialogOnAllFiles(benchmark::State &state)
 {
-    TDialogBench b(100000);
-    const QList<TInnoSectionListItem *> entries = b.AllFiles();
+    bench::TDialogBench b(100000, PageIndex::Files);
+    const QList<TInnoSectionListItem *> entries = b.AllEntries();
     for (auto _ : state) {
         TfrmFileEdit dialog(entries, b.Services);
         dialog.Initialize();
@@ -75,11 +33,11 @@ BENCHMARK(BM_OpenFileDialogOnAllFiles)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFlagAndDestDirIntoAllFiles(benchmark::State &state)
 {
-    TDialogBench b(100000);
+    bench::TDialogBench b(100000, PageIndex::Files);
     bool on = true;
     for (auto _ : state) {
         state.PauseTiming();
-        const QList<TInnoSectionListItem *> entries = b.AllFiles();
+        const QList<TInnoSectionListItem *> entries = b.AllEntries();
         auto dialog = std::make_unique<TfrmFileEdit>(entries, b.Services);
         dialog->Initialize();
         dialog->FlagBox(QStringLiteral("touch"))->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -97,7 +55,7 @@ BENCHMARK(BM_SaveFlagAndDestDirIntoAllFiles)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFileDialogOnOneFile(benchmark::State &state)
 {
-    TDialogBench b(100000);
+    bench::TDialogBench b(100000, PageIndex::Files);
     const QList<TInnoSectionListItem *> one = {b.Main.Doc.ScriptFiles().Items(30000)};
     for (auto _ : state) {
         TfrmFileEdit dialog(one, b.Services);
@@ -127,7 +85,7 @@ void BM_DropFolderTree(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        TDialogBench b(100000);
+        bench::TDialogBench b(100000, PageIndex::Files);
         state.ResumeTiming();
         DropPaths(
             b.Main.Doc, {tree.filePath(QStringLiteral("Drop"))},

@@ -2,14 +2,10 @@
 // registry entries, and opening it, changing one flag and pressing OK. Beside it the icon dialog
 // on one icon, which lists all 60,000 installed files of the same script as targets.
 
-#include "BenchScript.h"
-#include "BenchWidgets.h"
+#include "BenchDialogs.h"
 
-#include "controls/MainWindowServices.h"
 #include "dialogs/IconDetails.h"
 #include "dialogs/RegistryEdit.h"
-#include "pages/SectionPages.h"
-#include "script/InnoScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,47 +17,9 @@ using namespace varnook;
 
 namespace {
 
-class TBenchMainWindow final : public IMainWindow
-{
-public:
-    TInnoScript *Script() override { return &Doc; }
-    TInnoPreferences *Preferences() override { return nullptr; }
-    void BuildCheckFunctionList(TNumberedLines &AList) override { AList.clear(); }
-    void BuildFunctionList(TNumberedLines &AList) override { AList.clear(); }
-    void SetOutputExeFilename(const QString &) override {}
-    void PostRefreshActionStates() override {}
-    void PostRebuildPageMenus() override {}
-    void PostGotoScriptPosition(int, int) override {}
-    void PostFocusControl(QWidget *) override {}
-    void PostSelectStartupPage() override {}
-    TInnoScript Doc;
-};
-
-struct TRegistryBench
-{
-    TRegistryBench()
-    {
-        bench::EnsureApplication();
-        Main.Doc.LoadFromFile(bench::WriteBenchScript(100000));
-        Services.Main = &Main;
-        Pages = std::make_unique<TSectionPages>([this] { return &Main.Doc; });
-        Page = Pages->Page(PageIndex::Registry);
-        Page->RefreshPage();
-    }
-    QList<TInnoSectionListItem *> AllEntries()
-    {
-        Pages->SelectAll(PageIndex::Registry);
-        return Page->GetSelectedEntries();
-    }
-    TBenchMainWindow Main;
-    TEntryDialogServices Services;
-    std::unique_ptr<TSectionPages> Pages;
-    TSectionPage *Page = nullptr;
-};
-
 void BM_OpenRegistryDialogOnAllEntries(benchmark::State &state)
 {
-    TRegistryBench b;
+    bench::TDialogBench b(100000, PageIndex::Registry);
     const QList<TInnoSectionListItem *> entries = b.AllEntries();
     for (auto _ : state) {
         TfrmRegistryEdit dialog(entries, b.Services);
@@ -76,7 +34,7 @@ BENCHMARK(BM_OpenRegistryDialogOnAllEntries)->Unit(benchmark::kMillisecond);
 // into all of them and the page is rebuilt.
 void BM_OpenRegistryDialogAndSaveOneFlag(benchmark::State &state)
 {
-    TRegistryBench b;
+    bench::TDialogBench b(100000, PageIndex::Registry);
     qsizetype count = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -99,7 +57,7 @@ BENCHMARK(BM_OpenRegistryDialogAndSaveOneFlag)->Unit(benchmark::kMillisecond)->I
 
 void BM_OpenIconDialogOverAllInstalledFiles(benchmark::State &state)
 {
-    TRegistryBench b;
+    bench::TDialogBench b(100000, PageIndex::Registry);
     const QList<TInnoSectionListItem *> one = {b.Main.Doc.Icons().Items(5000)};
     int targets = 0;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "controls/MainWindowServices.h"
 #include "script/InnoScript.h"
 
+#include "../FakeMainWindow.h"
 #include "../TestApplication.h"
 
 #include <QAction>
@@ -25,21 +26,8 @@ using namespace varnook::test;
 namespace {
 
 // A top-level window that answers as the main window, holding a document.
-class FakeMainWindow : public QWidget, public IMainWindow
+class FakeMainWindow : public QWidget, public TFakeMainWindow
 {
-public:
-    TInnoScript script;
-
-    TInnoScript *Script() override { return &script; }
-    TInnoPreferences *Preferences() override { return nullptr; }
-    void BuildCheckFunctionList(TNumberedLines &) override {}
-    void BuildFunctionList(TNumberedLines &) override {}
-    void SetOutputExeFilename(const QString &) override {}
-    void PostRefreshActionStates() override {}
-    void PostRebuildPageMenus() override {}
-    void PostGotoScriptPosition(int, int) override {}
-    void PostFocusControl(QWidget *) override {}
-    void PostSelectStartupPage() override {}
 };
 
 QMenu *Submenu(QMenu *menu, const QString &title)
@@ -274,15 +262,15 @@ TEST_F(InnoBaseFormTest, SetupDirectoriesComeFromTheMainWindowsDocument)
     EXPECT_EQ(base->Script(), nullptr);
 
     FakeMainWindow main;
-    EXPECT_EQ(base->Script(), &main.script);
-    main.script.Script().Assign({"[Setup]", "AppName=x", "[Files]", "Source: a.txt; DestDir: {app}"});
+    EXPECT_EQ(base->Script(), &main.Doc);
+    main.Doc.Script().Assign({"[Setup]", "AppName=x", "[Files]", "Source: a.txt; DestDir: {app}"});
     base->FillSetupDirectories();
     EXPECT_TRUE(dirs->actions().isEmpty()) << "a script without [Dirs]";
 
-    main.script.Script().Assign({"[Dirs]", "Name: {app}\\data", "; Name: {app}\\comment",
-                                 "Name: \"{app}\\Tom & Jerry\"; Flags: uninsneveruninstall", "[Files]",
-                                 "Source: a.txt; DestDir: {app}"});
-    main.script.SetChanged(false);
+    main.Doc.Script().Assign({"[Dirs]", "Name: {app}\\data", "; Name: {app}\\comment",
+                              "Name: \"{app}\\Tom & Jerry\"; Flags: uninsneveruninstall", "[Files]",
+                              "Source: a.txt; DestDir: {app}"});
+    main.Doc.SetChanged(false);
     base->FillSetupDirectories();
     base->FillSetupDirectories(); // every show starts afresh
     const QList<QAction *> items = dirs->actions();
@@ -290,7 +278,7 @@ TEST_F(InnoBaseFormTest, SetupDirectoriesComeFromTheMainWindowsDocument)
     EXPECT_EQ(items[0]->toolTip(), QStringLiteral("{app}\\data"));
     EXPECT_EQ(items[1]->toolTip(), QStringLiteral("{app}\\Tom & Jerry"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("{app}\\Tom && Jerry")) << "shows the & itself";
-    EXPECT_FALSE(main.script.Changed()) << "opening a window changes no document";
+    EXPECT_FALSE(main.Doc.Changed()) << "opening a window changes no document";
 
     auto *edit = new QLineEdit(QStringLiteral("abc"), &host);
     base->SetTarget(edit);

@@ -201,8 +201,7 @@ TEST_F(ActionDialogTest, CompileValidationAndKeys)
         dialog = Open<TfrmPreCompileAction>(PreCompiles({0}));
         dialog->show();
         dialog->edtParameters()->setText("typed");
-        QTest::keyClick(dialog->findChild<QWidget *>(name), Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
+        ExpectEscCloses(*dialog, name);
     }
     EXPECT_EQ(Lines(), script);
     dialog = Open<TfrmPreCompileAction>(PreCompiles({1}));

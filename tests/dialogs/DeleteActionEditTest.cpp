@@ -199,11 +199,7 @@ TEST_F(ActionDialogTest, DeleteDialogEscClosesWithoutSaving)
         dialog->show();
         dialog->edtFilename()->SetText("typed");
         dialog->edtType()->setCurrentIndex(2);
-        auto *control = dialog->findChild<QWidget *>(name);
-        ASSERT_NE(control, nullptr) << name;
-        QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
-        EXPECT_FALSE(dialog->isVisible()) << name;
+        ExpectEscCloses(*dialog, name);
     }
     EXPECT_EQ(Lines(), QStringList({"[InstallDelete]", "Type: files; Name: {app}\\a.log"}));
     EXPECT_TRUE(Doc().Changed());

@@ -22,18 +22,6 @@ using namespace varnook::test;
 
 namespace {
 
-QAction *FindAction(QMenu *AMenu, const QString &AText)
-{
-    for (QAction *action : AMenu->actions()) {
-        if (action->menu())
-            if (QAction *found = FindAction(action->menu(), AText))
-                return found;
-        if (action->text().remove(u'&') == AText || action->data().toString() == AText)
-            return action;
-    }
-    return nullptr;
-}
-
 TEST_F(DialogTest, OpeningAndCancellingKeepsTheDocumentAndItsFlag)
 {
     const QStringList script = {"[Languages]",
@@ -67,13 +55,7 @@ TEST_F(DialogTest, EscClosesWithoutSavingFromAnyControl)
     for (const char *name : controls) {
         auto dialog = Open<TfrmFileEdit>(Files({0}));
         dialog->show();
-        auto *control = dialog->findChild<QWidget *>(name);
-        ASSERT_NE(control, nullptr) << name;
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            edit->setText("typed");
-        QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
-        EXPECT_FALSE(dialog->isVisible()) << name;
+        ExpectEscCloses(*dialog, name, TEscFrom::ControlAfterTyping);
         EXPECT_EQ(Lines()[1], QStringLiteral("Source: a.txt; DestDir: {app}")) << name;
     }
     // Inside the lookup combos the key reaches the inner edit first.
@@ -120,7 +102,7 @@ TEST_F(DialogTest, VersionPickersFillTheEditOfTheirButton)
         button->click(); // opens the menu for this button
         menu->hide();
         EXPECT_EQ(PopupComponent(menu), button);
-        QAction *item = FindAction(menu, c.Item);
+        QAction *item = FindMenuAction(menu, c.Item);
         ASSERT_NE(item, nullptr) << c.Item;
         item->trigger();
         EXPECT_EQ(c.Edit->text(), QString::fromLatin1(c.Version)) << c.Button;
@@ -154,9 +136,9 @@ TEST_F(DialogTest, DestDirDropsDownTheDirectoryConstants)
     EXPECT_EQ(groups, QStringList({"Directory constants", "Shell folder constants", ".NET folder constants",
                                    "Other constants", "Setup directories"}));
     emit dialog->popupDirs()->aboutToShow();
-    FindAction(dialog->popupDirs(), "{userdocs} The path to the My Documents folder")->trigger();
+    FindMenuAction(dialog->popupDirs(), "{userdocs} The path to the My Documents folder")->trigger();
     EXPECT_EQ(dialog->edtDestDir()->Text(), QStringLiteral("{userdocs}"));
-    FindAction(dialog->popupDirs(), "{app}\\data")->trigger();
+    FindMenuAction(dialog->popupDirs(), "{app}\\data")->trigger();
     EXPECT_EQ(dialog->edtDestDir()->Text(), QStringLiteral("{app}\\data"));
 }
 

@@ -21,42 +21,14 @@ using namespace varnook::test;
 
 namespace {
 
-class FilesPageDialogs : public DialogTest
+class FilesPageDialogs : public PageCommandTest
 {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        m_pages = std::make_unique<TSectionPages>([this] { return &Doc(); });
-    }
-    TSectionPage &FilesPage()
-    {
-        TSectionPage &page = *m_pages->Page(PageIndex::Files);
-        page.RefreshPage();
-        return page;
-    }
+    TSectionPage &FilesPage() { return Page(PageIndex::Files); }
     void SelectRows(TSectionPage &APage, std::initializer_list<int> ARows)
     {
         APage.SelectRowList(QList<int>(ARows));
     }
-    // Runs the dialog without showing it: loads, lets the test act, then OK or Cancel as a
-    // click on the buttons does.
-    template <class T> TDialogRunner Runner(std::function<void(T &)> AAct, bool AOk = true)
-    {
-        return [this, AAct, AOk](TfrmBaseEdit &ADialog) {
-            ADialog.Initialize();
-            ++m_dialogs;
-            auto *typed = dynamic_cast<T *>(&ADialog);
-            EXPECT_NE(typed, nullptr);
-            if (typed)
-                AAct(*typed);
-            (AOk ? ADialog.OkButton() : ADialog.CancelButton())->click();
-            return ADialog.result();
-        };
-    }
-
-    std::unique_ptr<TSectionPages> m_pages;
-    int m_dialogs = 0;
 };
 
 TEST_F(FilesPageDialogs, EditThreeFilesOneFlagOnOneOff)

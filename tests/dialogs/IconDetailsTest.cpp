@@ -351,15 +351,7 @@ TEST_F(PageDialogTest, IconDialogEscFromAnyControlChangesNothing)
         auto dialog = Open<TfrmIconDetails>(Entries(Doc().Icons(), {0}));
         dialog->show();
         dialog->edtComment()->setText("typed");
-        auto *control = dialog->findChild<QWidget *>(name);
-        ASSERT_NE(control, nullptr) << name;
-        if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
-            control = combo->lineEdit();
-        if (auto *lookup = qobject_cast<TLookupCombo *>(control))
-            control = lookup->Edit();
-        QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
-        EXPECT_FALSE(dialog->isVisible()) << name;
+        ExpectEscCloses(*dialog, name, TEscFrom::InnerEdit);
         EXPECT_EQ(Lines()[1], QStringLiteral("Name: {group}\\App; Filename: {app}\\a.exe")) << name;
         EXPECT_FALSE(Doc().Changed()) << name;
     }

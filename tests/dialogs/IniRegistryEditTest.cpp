@@ -26,19 +26,28 @@ template <class T> struct TEditCase
 using TRegistryCase = TEditCase<TfrmRegistryEdit>;
 using TIniCase = TEditCase<TfrmIniEdit>;
 
-class RegistryEditOk : public PageDialogTest, public ::testing::WithParamInterface<TRegistryCase>
+// Loads the case's script, opens the dialog over its entries of AList, lets the case act, and
+// checks that OK closes the dialog and writes the expected lines.
+template <class T> class EditOk : public PageDialogTest, public ::testing::WithParamInterface<TEditCase<T>>
 {
+protected:
+    template <class TList> void ExpectOkWrites(TList &(TInnoScript::*AList)())
+    {
+        const TEditCase<T> &c = this->GetParam();
+        LoadAll(c.Script);
+        auto dialog = Open<T>(Entries((Doc().*AList)(), c.Entries));
+        c.Act(*dialog);
+        dialog->OkButton()->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << m_messages.Texts.join(u'|').toStdString();
+        EXPECT_EQ(Lines(), c.Expected);
+    }
 };
+
+using RegistryEditOk = EditOk<TfrmRegistryEdit>;
 
 TEST_P(RegistryEditOk, WritesExactlyTheseLines)
 {
-    const TRegistryCase &c = GetParam();
-    LoadAll(c.Script);
-    auto dialog = Open<TfrmRegistryEdit>(Entries(Doc().RegistryEntries(), c.Entries));
-    c.Act(*dialog);
-    dialog->OkButton()->click();
-    EXPECT_EQ(dialog->result(), QDialog::Accepted) << m_messages.Texts.join(u'|').toStdString();
-    EXPECT_EQ(Lines(), c.Expected);
+    ExpectOkWrites(&TInnoScript::RegistryEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,12 +215,7 @@ TEST_F(RegistryPage, CancelAndEscChangeNothing)
             auto dialog = Open<TfrmRegistryEdit>(Entries(Doc().RegistryEntries(), {0}));
             dialog->show();
             dialog->edtValueData()->setText("typed");
-            QWidget *control = dialog->findChild<QWidget *>(name);
-            ASSERT_NE(control, nullptr) << name;
-            if (auto *lookup = qobject_cast<TLookupCombo *>(control))
-                control = lookup->Edit();
-            QTest::keyClick(control, Qt::Key_Escape);
-            EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
+            ExpectEscCloses(*dialog, name, TEscFrom::InnerEdit);
         }
         EXPECT_EQ(Lines(), QStringList({"[Registry]", "Root: HKLM; Subkey: A"}));
         EXPECT_EQ(Doc().Changed(), modified);
@@ -238,19 +242,11 @@ TEST_F(RegistryPage, DialogShape)
 
 // INI dialog.
 
-class IniEditOk : public PageDialogTest, public ::testing::WithParamInterface<TIniCase>
-{
-};
+using IniEditOk = EditOk<TfrmIniEdit>;
 
 TEST_P(IniEditOk, WritesExactlyTheseLines)
 {
-    const TIniCase &c = GetParam();
-    LoadAll(c.Script);
-    auto dialog = Open<TfrmIniEdit>(Entries(Doc().IniEntries(), c.Entries));
-    c.Act(*dialog);
-    dialog->OkButton()->click();
-    EXPECT_EQ(dialog->result(), QDialog::Accepted) << m_messages.Texts.join(u'|').toStdString();
-    EXPECT_EQ(Lines(), c.Expected);
+    ExpectOkWrites(&TInnoScript::IniEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -372,12 +368,7 @@ TEST_F(IniPage, CancelAndEscChangeNothing)
             auto dialog = Open<TfrmIniEdit>(Entries(Doc().IniEntries(), {0}));
             dialog->show();
             dialog->edtValue()->setText("typed");
-            QWidget *control = dialog->findChild<QWidget *>(name);
-            ASSERT_NE(control, nullptr) << name;
-            if (auto *lookup = qobject_cast<TLookupCombo *>(control))
-                control = lookup->Edit();
-            QTest::keyClick(control, Qt::Key_Escape);
-            EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
+            ExpectEscCloses(*dialog, name, TEscFrom::InnerEdit);
         }
         EXPECT_EQ(Lines(), QStringList({"[INI]", "Filename: a.ini; Section: A"}));
         EXPECT_EQ(Doc().Changed(), modified);

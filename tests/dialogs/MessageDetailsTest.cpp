@@ -267,20 +267,12 @@ TEST_F(MessageDetails, EscCancelsFromEveryControlOfBothDialogs)
     for (const char *name : {"edtMessageID", "cbLanguages", "edtCustomMessage", "btnOK"}) {
         auto dialog = OpenMessage<TfrmCustomMessageDetails>(Doc().CustomMessages().Items(0));
         dialog->show();
-        auto *control = dialog->findChild<QWidget *>(name);
-        ASSERT_NE(control, nullptr) << name;
-        QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
-        EXPECT_FALSE(dialog->isVisible()) << name;
+        ExpectEscCloses(*dialog, name);
     }
     for (const char *name : {"cbMessageID", "edtDefaultMessage", "edtCustomMessage", "cbLanguages"}) {
         auto dialog = OpenMessage<TfrmMessageDetails>(Doc().Messages().Items(0), kUtf8File);
         dialog->show();
-        auto *control = dialog->findChild<QWidget *>(name);
-        ASSERT_NE(control, nullptr) << name;
-        QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
-        EXPECT_FALSE(dialog->isVisible()) << name;
+        ExpectEscCloses(*dialog, name);
     }
     EXPECT_EQ(Lines(), QStringList({"[CustomMessages]", "Hello=Hi", "[Messages]", "SetupAppTitle=Mine"}));
 }

@@ -334,13 +334,7 @@ TEST_F(ActionDialogTest, RunDialogKeysEscTabAndEnter)
          {"edtParameters", "edtDescription", "edtRunOnceID", "cbNoWait", "PageControlFlags"}) {
         auto dialog = Open<TfrmUninstallRunActionEdit>(UninstallRuns({0}));
         dialog->show();
-        auto *control = dialog->findChild<QWidget *>(name);
-        ASSERT_NE(control, nullptr) << name;
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            edit->setText("typed");
-        QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
-        EXPECT_FALSE(dialog->isVisible()) << name;
+        ExpectEscCloses(*dialog, name, TEscFrom::ControlAfterTyping);
     }
     {
         auto dialog = Open<TfrmUninstallRunActionEdit>(UninstallRuns({0}));
