@@ -1,5 +1,8 @@
 #include "dialogs/BaseEdit.h"
 
+#include "dialogs/DialogMessages.h"
+#include "dialogs/TitleStrip.h"
+
 #include "controls/InnoBaseForm.h"
 #include "controls/LookupCombo.h"
 #include "controls/MainWindowServices.h"
@@ -7,7 +10,6 @@
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -71,26 +73,9 @@ TfrmBaseEdit::TfrmBaseEdit(const QList<TInnoSectionListItem *> &AEntries,
     FBase->SetOnWindowsVersionChosen(nullptr);
 
     auto *layout = new QVBoxLayout(this);
-    auto *strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pnlTitle"));
-    strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, palette().color(QPalette::Base));
-    strip->setPalette(stripPalette);
-    auto *stripLayout = new QVBoxLayout(strip);
-    stripLayout->setContentsMargins(10, 6, 10, 6);
-    stripLayout->setSpacing(2);
-    FTitle = new QLabel(strip);
-    FTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = FTitle->font();
-    titleFont.setBold(true);
-    FTitle->setFont(titleFont);
-    FSubTitle = new QLabel(strip);
-    FSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
-    FSubTitle->setIndent(12);
-    stripLayout->addWidget(FTitle);
-    stripLayout->addWidget(FSubTitle);
-    layout->addWidget(strip);
+    const TTitleStrip strip = AddTitleStrip(*this, *layout);
+    FTitle = strip.Title;
+    FSubTitle = strip.SubTitle;
 
     FPageControl = new QTabWidget(this);
     FPageControl->setObjectName(QStringLiteral("PageControl2"));
@@ -193,10 +178,7 @@ bool TfrmBaseEdit::PressOK()
     QStringList messages;
     ValidateForm(messages);
     if (!messages.isEmpty()) {
-        if (FServices.Messages)
-            FServices.Messages->Show(TMsgIcon::Information, messages.first(), QMessageBox::Ok);
-        else
-            QMessageBox::information(this, QApplication::applicationDisplayName(), messages.first());
+        ShowOkMessage(FServices.Messages, TMsgIcon::Information, messages.first(), this);
         return false;
     }
     TInnoScript *script = FNewEntryMade ? nullptr : Script();

@@ -1,11 +1,13 @@
 #include "dialogs/MessageDialogFrame.h"
 
+#include "dialogs/DialogMessages.h"
+#include "dialogs/TitleStrip.h"
+
 #include "controls/InnoBaseForm.h"
 #include "controls/MainWindowServices.h"
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -43,26 +45,8 @@ TMessageDialogFrame::TMessageDialogFrame(TInnoScriptMessage *AMessage, const TEn
     FBase = new TfrmInnoBase(this);
 
     auto *layout = new QVBoxLayout(this);
-    auto *strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pnlTitle"));
-    strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, palette().color(QPalette::Base));
-    strip->setPalette(stripPalette);
-    auto *stripLayout = new QVBoxLayout(strip);
-    stripLayout->setContentsMargins(10, 6, 10, 6);
-    stripLayout->setSpacing(2);
-    auto *title = new QLabel(QStringLiteral("Inno Setup Message"), strip);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto *subTitle = new QLabel(QStringLiteral("Set message details..."), strip);
-    subTitle->setObjectName(QStringLiteral("lblSubTitle"));
-    subTitle->setIndent(12);
-    stripLayout->addWidget(title);
-    stripLayout->addWidget(subTitle);
-    layout->addWidget(strip);
+    AddTitleStrip(*this, *layout, QStringLiteral("Inno Setup Message"),
+                  QStringLiteral("Set message details..."));
 
     FPageControl = new QTabWidget(this);
     FPageControl->setObjectName(QStringLiteral("PageControl1"));
@@ -139,10 +123,7 @@ bool TMessageDialogFrame::PressOK()
     QStringList messages;
     ValidateForm(messages);
     if (!messages.isEmpty()) {
-        if (FServices.Messages)
-            FServices.Messages->Show(TMsgIcon::Information, messages.first(), QMessageBox::Ok);
-        else
-            QMessageBox::information(this, QApplication::applicationDisplayName(), messages.first());
+        ShowOkMessage(FServices.Messages, TMsgIcon::Information, messages.first(), this);
         return false;
     }
     SaveForm();
