@@ -2,6 +2,7 @@
 
 #include "dialogs/CheckBoxList.h"
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
 
 #include "script/Entries.h"
 #include "script/TextHelpers.h"
@@ -17,14 +18,7 @@ namespace varnook {
 
 namespace {
 
-struct TComponentFlag
-{
-    const char *Caption;
-    const char *Word;
-    const char *Name;
-};
-
-const TComponentFlag ComponentFlags[] = {
+const TFlagSpec ComponentFlags[] = {
     {"Fixed", "fixed", "cbFixed"},
     {"Restart", "restart", "cbRestart"},
     {"Disable no uninstall warning", "disablenouninstallwarning", "cbDisableNoUninstallWarning"},
@@ -70,22 +64,9 @@ TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &
 
     auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
     flags->setObjectName(QStringLiteral("grpFlags"));
-    auto *grid = new QGridLayout(flags);
-    int n = 0;
-    for (const TComponentFlag &flag : ComponentFlags) {
-        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
-        box->setObjectName(QString::fromLatin1(flag.Name));
-        grid->addWidget(box, n % 3, n / 3);
-        ++n;
-        FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word), QString());
-    }
+    AddFlagGrid(flags, *new QGridLayout(flags), *FFlags, ComponentFlags, 3);
     layout->addWidget(flags);
-    // A flag whose entries disagree can be set back to leaving them as they are.
-    connect(FFlags, &TFlagBoxes::Clicked, this, [this](QCheckBox *ABox) {
-        for (const TFlagBox &item : FFlags->Items())
-            if (item.Box == ABox && item.Loaded == Qt::PartiallyChecked)
-                ABox->setTristate(true);
-    });
+    KeepGrayedReachable(*FFlags);
 
     SetInstallHooksEnabled(false);
     FinishCreate();

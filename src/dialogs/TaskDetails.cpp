@@ -1,6 +1,7 @@
 #include "dialogs/TaskDetails.h"
 
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
 
 #include "script/Entries.h"
 
@@ -15,14 +16,7 @@ namespace varnook {
 
 namespace {
 
-struct TTaskFlag
-{
-    const char *Caption;
-    const char *Word;
-    const char *Name;
-};
-
-const TTaskFlag TaskFlags[] = {
+const TFlagSpec TaskFlags[] = {
     {"Checked Once", "checkedonce", "cbCheckedOnce"},
     {"Unchecked", "unchecked", "cbUnchecked"},
     {"Restart", "restart", "cbRestart"},
@@ -68,23 +62,10 @@ TfrmTaskDetails::TfrmTaskDetails(const QList<TInnoSectionListItem *> &AEntries,
 
     auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
     flags->setObjectName(QStringLiteral("grpFlags"));
-    auto *grid = new QGridLayout(flags);
-    int n = 0;
-    for (const TTaskFlag &flag : TaskFlags) {
-        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
-        box->setObjectName(QString::fromLatin1(flag.Name));
-        grid->addWidget(box, n % 3, n / 3);
-        ++n;
-        FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word), QString());
-    }
+    AddFlagGrid(flags, *new QGridLayout(flags), *FFlags, TaskFlags, 3);
     layout->addWidget(flags);
     layout->addStretch(1);
-    // A flag whose entries disagree can be set back to leaving them as they are.
-    connect(FFlags, &TFlagBoxes::Clicked, this, [this](QCheckBox *ABox) {
-        for (const TFlagBox &item : FFlags->Items())
-            if (item.Box == ABox && item.Loaded == Qt::PartiallyChecked)
-                ABox->setTristate(true);
-    });
+    KeepGrayedReachable(*FFlags);
 
     SetInstallHooksEnabled(false);
     FinishCreate();
