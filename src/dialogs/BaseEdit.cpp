@@ -1,5 +1,6 @@
 #include "dialogs/BaseEdit.h"
 
+#include "dialogs/DialogButtons.h"
 #include "dialogs/DialogMessages.h"
 #include "dialogs/TitleStrip.h"
 
@@ -84,17 +85,10 @@ TfrmBaseEdit::TfrmBaseEdit(const QList<TInnoSectionListItem *> &AEntries,
     FPageControl->addTab(FTabFlags, QStringLiteral("Details"));
     layout->addWidget(FPageControl, 1);
 
-    auto *buttons = new QDialogButtonBox(this);
-    Button2 = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2->setDefault(true);
-    Button2->setAutoDefault(true);
-    Button1->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { PressOK(); });
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    const TOkCancelButtons buttons = AddOkCancelButtons(*this, *layout, QStringLiteral("Button2"),
+                                                        QStringLiteral("Button1"), [this] { PressOK(); });
+    Button2 = buttons.Ok;
+    Button1 = buttons.Cancel;
 
     BuildDirsMenu();
     BuildPermissionsMenu();

@@ -1,5 +1,6 @@
 #include "dialogs/MessageDialogFrame.h"
 
+#include "dialogs/DialogButtons.h"
 #include "dialogs/DialogMessages.h"
 #include "dialogs/TitleStrip.h"
 
@@ -59,17 +60,11 @@ TMessageDialogFrame::TMessageDialogFrame(TInnoScriptMessage *AMessage, const TEn
     FLanguages->setObjectName(QStringLiteral("cbLanguages"));
     FLanguages->setEditable(false);
 
-    auto *buttons = new QDialogButtonBox(this);
-    FOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    FOk->setObjectName(QStringLiteral("btnOK"));
-    FCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    FCancel->setObjectName(QStringLiteral("btnCancel"));
-    FOk->setDefault(true);
-    FCancel->setAutoDefault(false);
     // OK closes only when the message is complete.
-    connect(FOk, &QPushButton::clicked, this, [this] { PressOK(); });
-    connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    const TOkCancelButtons buttons = AddOkCancelButtons(*this, *layout, QStringLiteral("btnOK"),
+                                                        QStringLiteral("btnCancel"), [this] { PressOK(); });
+    FOk = buttons.Ok;
+    FCancel = buttons.Cancel;
 }
 
 TMessageDialogFrame::~TMessageDialogFrame() = default;
