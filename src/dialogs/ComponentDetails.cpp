@@ -3,6 +3,7 @@
 #include "dialogs/CheckBoxList.h"
 #include "dialogs/FlagBoxes.h"
 #include "dialogs/FlagLayout.h"
+#include "dialogs/NameDescriptionGroup.h"
 
 #include "script/Entries.h"
 #include "script/TextHelpers.h"
@@ -40,14 +41,11 @@ TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &
 
     QWidget *tab = AddOwnTab(QStringLiteral("Component"), QStringLiteral("tabComponentDetails"));
     auto *layout = new QVBoxLayout(tab);
-    auto *details = new QGroupBox(QStringLiteral("Details"), tab);
-    auto *form = new QFormLayout(details);
-    FName = new QLineEdit(details);
-    FName->setObjectName(QStringLiteral("edtName"));
-    form->addRow(QStringLiteral("Name:"), FName);
-    FDescription = new QLineEdit(details);
-    FDescription->setObjectName(QStringLiteral("edtDescription"));
-    form->addRow(QStringLiteral("Description:"), FDescription);
+    const TNameDescriptionGroup group = NewNameDescriptionGroup(tab);
+    QGroupBox *details = group.Group;
+    QFormLayout *form = group.Form;
+    FName = group.Name;
+    FDescription = group.Description;
     FDiskSpace = new QLineEdit(details);
     FDiskSpace->setObjectName(QStringLiteral("edtDiskSpace"));
     form->addRow(QStringLiteral("Extra disk space required:"), FDiskSpace);
@@ -62,10 +60,7 @@ TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &
     typesLayout->addWidget(FTypes);
     layout->addWidget(types, 1);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
-    flags->setObjectName(QStringLiteral("grpFlags"));
-    AddFlagGrid(flags, *new QGridLayout(flags), *FFlags, ComponentFlags, 3);
-    layout->addWidget(flags);
+    layout->addWidget(NewFlagGroup(tab, QStringLiteral("Flags"), *FFlags, ComponentFlags, 3));
     KeepGrayedReachable(*FFlags);
 
     SetInstallHooksEnabled(false);
@@ -93,10 +88,7 @@ void TfrmComponentDetails::PrepareLists()
 void TfrmComponentDetails::ValidateForm(QStringList &AMessages)
 {
     TfrmBaseCommLang::ValidateForm(AMessages);
-    if (FName->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a component \"Name\" value"));
-    if (FDescription->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a component \"Description\" value"));
+    ValidateNameDescription(FName, FDescription, QStringLiteral("component"), AMessages);
 }
 
 void TfrmComponentDetails::LoadForm()

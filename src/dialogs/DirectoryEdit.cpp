@@ -52,9 +52,7 @@ TfrmDirectoryEdit::TfrmDirectoryEdit(const QList<TInnoSectionListItem *> &AEntri
     FSelectedFlags = AddFlagSummaryRow(directory, *form);
     layout->addWidget(directory);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags/Attributes"), details);
-    AddFlagGrid(flags, *new QGridLayout(flags), *FFlags, DirFlags, 5);
-    layout->addWidget(flags);
+    layout->addWidget(NewFlagGroup(details, QStringLiteral("Flags/Attributes"), *FFlags, DirFlags, 5));
     layout->addStretch(1);
 
     connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmDirectoryEdit::FlagClicked);

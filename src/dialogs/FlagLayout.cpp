@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -22,6 +23,15 @@ void AddFlagGrid(QWidget *AParent, QGridLayout &AGrid, TFlagBoxes &ABoxes, std::
         ABoxes.Add(box, QString::fromLatin1(flag.Param), QString::fromLatin1(flag.Word),
                    QString::fromLatin1(flag.Summary));
     }
+}
+
+QGroupBox *NewFlagGroup(QWidget *AParent, const QString &ACaption, TFlagBoxes &ABoxes,
+                        std::span<const TFlagSpec> AFlags, int ARows)
+{
+    auto *group = new QGroupBox(ACaption, AParent);
+    group->setObjectName(QStringLiteral("grpFlags"));
+    AddFlagGrid(group, *new QGridLayout(group), ABoxes, AFlags, ARows);
+    return group;
 }
 
 QTabWidget *NewFlagTabs(QWidget *AParent, TFlagBoxes &ABoxes, std::span<const char *const> ATabs,

@@ -8,6 +8,7 @@
 
 class QFormLayout;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QWidget;
@@ -29,6 +30,9 @@ struct TFlagSpec
 // The boxes of AFlags in AGrid, column by column with ARows to a column, registered with ABoxes.
 void AddFlagGrid(QWidget *AParent, QGridLayout &AGrid, TFlagBoxes &ABoxes, std::span<const TFlagSpec> AFlags,
                  int ARows);
+// "grpFlags": a group box captioned ACaption holding such a grid.
+QGroupBox *NewFlagGroup(QWidget *AParent, const QString &ACaption, TFlagBoxes &ABoxes,
+                        std::span<const TFlagSpec> AFlags, int ARows);
 // "PageControlFlags": a tab for each of ATabs holding the flags that name it, ARows to a column.
 QTabWidget *NewFlagTabs(QWidget *AParent, TFlagBoxes &ABoxes, std::span<const char *const> ATabs,
                         std::span<const TFlagSpec> AFlags, int ARows);

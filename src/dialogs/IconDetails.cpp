@@ -175,9 +175,7 @@ TfrmIconDetails::TfrmIconDetails(const QList<TInnoSectionListItem *> &AEntries,
     form->addRow(QStringLiteral("Hot key:"), FHotKey);
     layout->addWidget(group);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags"), details);
-    AddFlagGrid(flags, *new QGridLayout(flags), *FFlags, IconFlags, 4);
-    layout->addWidget(flags);
+    layout->addWidget(NewFlagGroup(details, QStringLiteral("Flags"), *FFlags, IconFlags, 4));
     layout->addStretch(1);
 
     KeepGrayedReachable(*FFlags);

@@ -2,6 +2,7 @@
 
 #include "dialogs/FlagBoxes.h"
 #include "dialogs/FlagLayout.h"
+#include "dialogs/NameDescriptionGroup.h"
 
 #include "script/Entries.h"
 
@@ -47,23 +48,17 @@ TfrmTaskDetails::TfrmTaskDetails(const QList<TInnoSectionListItem *> &AEntries,
 
     QWidget *tab = AddOwnTab(QStringLiteral("Task"), QStringLiteral("tabTaskDetails"));
     auto *layout = new QVBoxLayout(tab);
-    auto *details = new QGroupBox(QStringLiteral("Details"), tab);
-    auto *form = new QFormLayout(details);
-    FName = new QLineEdit(details);
-    FName->setObjectName(QStringLiteral("edtName"));
-    form->addRow(QStringLiteral("Name:"), FName);
-    FDescription = new QLineEdit(details);
-    FDescription->setObjectName(QStringLiteral("edtDescription"));
-    form->addRow(QStringLiteral("Description:"), FDescription);
+    const TNameDescriptionGroup group = NewNameDescriptionGroup(tab);
+    QGroupBox *details = group.Group;
+    QFormLayout *form = group.Form;
+    FName = group.Name;
+    FDescription = group.Description;
     FGroupDescription = new QLineEdit(details);
     FGroupDescription->setObjectName(QStringLiteral("edtGroupDescription"));
     form->addRow(QStringLiteral("Group Description:"), FGroupDescription);
     layout->addWidget(details);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
-    flags->setObjectName(QStringLiteral("grpFlags"));
-    AddFlagGrid(flags, *new QGridLayout(flags), *FFlags, TaskFlags, 3);
-    layout->addWidget(flags);
+    layout->addWidget(NewFlagGroup(tab, QStringLiteral("Flags"), *FFlags, TaskFlags, 3));
     layout->addStretch(1);
     KeepGrayedReachable(*FFlags);
 
@@ -86,10 +81,7 @@ QCheckBox *TfrmTaskDetails::FlagBox(const QString &AWord) const
 void TfrmTaskDetails::ValidateForm(QStringList &AMessages)
 {
     TfrmBaseCommLangComp::ValidateForm(AMessages);
-    if (FName->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a task \"Name\" value"));
-    if (FDescription->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a task \"Description\" value"));
+    ValidateNameDescription(FName, FDescription, QStringLiteral("task"), AMessages);
 }
 
 void TfrmTaskDetails::LoadForm()
