@@ -19,7 +19,7 @@ namespace varnook {
 
 namespace {
 
-const TFlagSpec ComponentFlags[] = {
+const TFlagDef ComponentFlags[] = {
     {"Fixed", "fixed", "cbFixed"},
     {"Restart", "restart", "cbRestart"},
     {"Disable no uninstall warning", "disablenouninstallwarning", "cbDisableNoUninstallWarning"},

@@ -18,7 +18,7 @@ namespace varnook {
 
 namespace {
 
-const TFlagSpec DirFlags[] = {
+const TFlagDef DirFlags[] = {
     {"Delete after installation", "deleteafterinstall", "cbDeleteAfterInstall", "DeleteAfterInstall"},
     {"Always uninstall", "UninsAlwaysUninstall", "cbUninsAlwaysUninstall", "UninsAlwaysUninstall"},
     {"Never uninstall", "UninsNeverUninstall", "cbUninsNeverUninstall", "UninsNeverUninstall"},
@@ -93,7 +93,7 @@ void TfrmDirectoryEdit::FlagClicked(QCheckBox *ABox)
 void TfrmDirectoryEdit::UpdateSummary()
 {
     QStringList order;
-    for (const TFlagSpec &flag : DirFlags)
+    for (const TFlagDef &flag : DirFlags)
         if (*flag.Summary)
             order.append(QString::fromLatin1(flag.Summary));
     FSelectedFlags->setText(FFlags->Summary(order));

@@ -21,7 +21,7 @@ namespace varnook {
 namespace {
 
 // In table order, which is also the order the words are stored in.
-const TFlagSpec FileFlags[] = {
+const TFlagDef FileFlags[] = {
     {"Compare timestamp", "comparetimestamp", "cbCompareTimeStamp", "CompareTimeStamp", "Flags",
      "Conditional"},
     {"Skip if source doesn't exist", "skipifsourcedoesntexist", "cbSkipIfSourceDoesntExist",

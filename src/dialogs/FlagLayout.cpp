@@ -11,11 +11,11 @@
 
 namespace varnook {
 
-void AddFlagGrid(QWidget *AParent, QGridLayout &AGrid, TFlagBoxes &ABoxes, std::span<const TFlagSpec> AFlags,
+void AddFlagGrid(QWidget *AParent, QGridLayout &AGrid, TFlagBoxes &ABoxes, std::span<const TFlagDef> AFlags,
                  int ARows)
 {
     int n = 0;
-    for (const TFlagSpec &flag : AFlags) {
+    for (const TFlagDef &flag : AFlags) {
         auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), AParent);
         box->setObjectName(QString::fromLatin1(flag.Name));
         AGrid.addWidget(box, n % ARows, n / ARows);
@@ -26,7 +26,7 @@ void AddFlagGrid(QWidget *AParent, QGridLayout &AGrid, TFlagBoxes &ABoxes, std::
 }
 
 QGroupBox *NewFlagGroup(QWidget *AParent, const QString &ACaption, TFlagBoxes &ABoxes,
-                        std::span<const TFlagSpec> AFlags, int ARows)
+                        std::span<const TFlagDef> AFlags, int ARows)
 {
     auto *group = new QGroupBox(ACaption, AParent);
     group->setObjectName(QStringLiteral("grpFlags"));
@@ -35,15 +35,15 @@ QGroupBox *NewFlagGroup(QWidget *AParent, const QString &ACaption, TFlagBoxes &A
 }
 
 QTabWidget *NewFlagTabs(QWidget *AParent, TFlagBoxes &ABoxes, std::span<const char *const> ATabs,
-                        std::span<const TFlagSpec> AFlags, int ARows)
+                        std::span<const TFlagDef> AFlags, int ARows)
 {
     auto *tabs = new QTabWidget(AParent);
     tabs->setObjectName(QStringLiteral("PageControlFlags"));
     for (const char *tabName : ATabs) {
         auto *tab = new QWidget(tabs);
         auto *grid = new QGridLayout(tab);
-        std::vector<TFlagSpec> own;
-        for (const TFlagSpec &flag : AFlags)
+        std::vector<TFlagDef> own;
+        for (const TFlagDef &flag : AFlags)
             if (qstrcmp(flag.Tab, tabName) == 0)
                 own.push_back(flag);
         AddFlagGrid(tab, *grid, ABoxes, own, ARows);

@@ -17,7 +17,7 @@ namespace varnook {
 
 class TFlagBoxes;
 
-struct TFlagSpec
+struct TFlagDef
 {
     const char *Caption;
     const char *Word;         // as written into the entry
@@ -28,14 +28,14 @@ struct TFlagSpec
 };
 
 // The boxes of AFlags in AGrid, column by column with ARows to a column, registered with ABoxes.
-void AddFlagGrid(QWidget *AParent, QGridLayout &AGrid, TFlagBoxes &ABoxes, std::span<const TFlagSpec> AFlags,
+void AddFlagGrid(QWidget *AParent, QGridLayout &AGrid, TFlagBoxes &ABoxes, std::span<const TFlagDef> AFlags,
                  int ARows);
 // "grpFlags": a group box captioned ACaption holding such a grid.
 QGroupBox *NewFlagGroup(QWidget *AParent, const QString &ACaption, TFlagBoxes &ABoxes,
-                        std::span<const TFlagSpec> AFlags, int ARows);
+                        std::span<const TFlagDef> AFlags, int ARows);
 // "PageControlFlags": a tab for each of ATabs holding the flags that name it, ARows to a column.
 QTabWidget *NewFlagTabs(QWidget *AParent, TFlagBoxes &ABoxes, std::span<const char *const> ATabs,
-                        std::span<const TFlagSpec> AFlags, int ARows);
+                        std::span<const TFlagDef> AFlags, int ARows);
 // "lblSelectedFlags", the grey line that sums up the checked flags, as AForm's "Flags:" row.
 QLabel *AddFlagSummaryRow(QWidget *AParent, QFormLayout &AForm);
 // A box that loaded grayed (the entries disagree) keeps the grayed state within reach once

@@ -28,7 +28,7 @@ namespace varnook {
 
 namespace {
 
-const TFlagSpec IconFlags[] = {
+const TFlagDef IconFlags[] = {
     {"Create only if file exists", "CreateOnlyIfFileExists", "cbCreateOnlyIfFileExists"},
     {"Run minimized", "RunMinimized", "cbRunMinimized"},
     {"Never uninstall", "UninsNeverUninstall", "cbUninsNeverUninstall"},

@@ -21,7 +21,7 @@ namespace varnook {
 namespace {
 
 // In table order, which is also the order the words are stored and summarised in.
-const TFlagSpec RunFlags[] = {
+const TFlagDef RunFlags[] = {
     {"Post install", "PostInstall", "cbPostInstall", "PostInstall", "Flags", "General"},
     {"Checkbox is unchecked", "Unchecked", "cbUnchecked", "Unchecked", "Flags", "General"},
     {"Run as current user", "RunAsCurrentUser", "cbRunAsCurrentUser", "RunAsCurrentUser", "Flags", "General"},
@@ -57,7 +57,7 @@ const QStringList &TfrmBaseRunActionEdit::FlagWords()
 {
     static const QStringList words = [] {
         QStringList list;
-        for (const TFlagSpec &flag : RunFlags)
+        for (const TFlagDef &flag : RunFlags)
             list.append(QString::fromLatin1(flag.Word));
         return list;
     }();

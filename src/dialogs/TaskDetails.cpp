@@ -17,7 +17,7 @@ namespace varnook {
 
 namespace {
 
-const TFlagSpec TaskFlags[] = {
+const TFlagDef TaskFlags[] = {
     {"Checked Once", "checkedonce", "cbCheckedOnce"},
     {"Unchecked", "unchecked", "cbUnchecked"},
     {"Restart", "restart", "cbRestart"},
