@@ -2,6 +2,8 @@
 
 #include "dialogs/CompileActionEdit.h"
 #include "dialogs/DeleteActionEdit.h"
+#include "dialogs/DialogMessages.h"
+#include "dialogs/PageDialogCommands.h"
 #include "dialogs/RunActionEdit.h"
 
 #include "controls/MainWindowServices.h"
@@ -10,9 +12,7 @@
 #include "script/InnoScript.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
-#include <type_traits>
 #include <typeinfo>
 
 namespace varnook {
@@ -21,56 +21,13 @@ namespace {
 
 using TNewCommand = bool (*)(TSectionPage &, const TEntryDialogServices &, const TDialogRunner &);
 
-void Append(TInnoScript &ADoc, const TInnoSectionListItem &AEntry)
+// The run and delete dialogs make entries of the plain classes; the section keeps its own, so
+// the entry is appended as a fresh item of the section's list holding a copy of its line.
+template <auto AList> void AppendToList(TInnoScript &ADoc, TInnoSectionListItem &AEntry)
 {
-    ADoc.AddItem(&AEntry);
-}
-
-// The dialog on a new entry; on OK the entry is appended, through a fresh entry of the section's
-// own list class holding a copy of its line when AList is given.
-template <class TDialog, auto AList = nullptr>
-bool AddNew(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
-{
-    TInnoScript *doc = APage.Document();
-    if (!doc)
-        return false;
-    std::unique_ptr<TInnoSectionListItem> entry;
-    if (ShowEntryDialog<TDialog>({}, AServices, ARun, &entry) != QDialog::Accepted || !entry)
-        return false;
-    if constexpr (!std::is_null_pointer_v<decltype(AList)>) {
-        const TItemPtr fresh = (doc->*AList)().NewItem();
-        fresh->SetAsText(entry->AsText());
-        Append(*doc, *fresh);
-    } else {
-        Append(*doc, *entry);
-    }
-    APage.RefreshPage();
-    return true;
-}
-
-void ShowMixture(const TEntryDialogServices &AServices, TMsgIcon AIcon)
-{
-    const QString text = QString::fromUtf16(kRunDeleteMixture);
-    if (AServices.Messages) {
-        AServices.Messages->Show(AIcon, text, QMessageBox::Ok);
-    } else if (AIcon == TMsgIcon::Warning) {
-        QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
-    } else {
-        QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
-    }
-}
-
-// Opens ADialog over the entries; on OK rebuilds the page. True when the text changed.
-template <class TDialog>
-bool EditEntries(TSectionPage &APage, const QList<TInnoSectionListItem *> &AEntries,
-                 const TEntryDialogServices &AServices, const TDialogRunner &ARun)
-{
-    TInnoScript *doc = APage.Document();
-    const quint64 before = doc ? doc->Script().Generation() : 0;
-    if (ShowEntryDialog<TDialog>(AEntries, AServices, ARun) != QDialog::Accepted)
-        return false;
-    APage.RefreshPage();
-    return doc && doc->Script().Generation() != before;
+    const TItemPtr fresh = (ADoc.*AList)().NewItem();
+    fresh->SetAsText(AEntry.AsText());
+    ADoc.AddItem(fresh.get());
 }
 
 // The selected entries are all run actions or all delete actions of the page's two sections.
@@ -81,17 +38,16 @@ bool EditActions(TSectionPage &APage, const TEntryDialogServices &AServices, con
     const QList<TInnoSectionListItem *> entries = APage.GetSelectedEntries();
     if (entries.isEmpty())
         return ANew(APage, AServices, ARun);
-    const TInnoSectionListItem *first = entries.first();
-    const std::type_info &kind = typeid(*first);
-    for (const TInnoSectionListItem *entry : entries)
-        if (typeid(*entry) != kind) {
-            ShowMixture(AServices, AMixtureIcon);
-            return false;
-        }
-    if (kind == typeid(TRunEntry))
-        return EditEntries<TRunDialog>(APage, entries, AServices, ARun);
-    if (kind == typeid(TDeleteEntry))
-        return EditEntries<TDeleteDialog>(APage, entries, AServices, ARun);
+    const std::type_info *kind = CommonEntryKind(entries);
+    if (!kind) {
+        ShowOkMessage(AServices.Messages, AMixtureIcon, QString::fromUtf16(kRunDeleteMixture),
+                      QApplication::activeWindow());
+        return false;
+    }
+    if (*kind == typeid(TRunEntry))
+        return EditGivenEntries<TRunDialog>(APage, entries, AServices, ARun);
+    if (*kind == typeid(TDeleteEntry))
+        return EditGivenEntries<TDeleteDialog>(APage, entries, AServices, ARun);
     return false;
 }
 
@@ -102,10 +58,10 @@ bool EditCompileActions(TSectionPage &APage, const TEntryDialogServices &AServic
     const QList<TInnoSectionListItem *> entries = APage.GetSelectedEntries();
     if (entries.isEmpty())
         return ANew(APage, AServices, ARun);
-    for (const TInnoSectionListItem *entry : entries)
-        if (typeid(*entry) != typeid(TEntry))
-            return false;
-    return EditEntries<TDialog>(APage, entries, AServices, ARun);
+    const std::type_info *kind = CommonEntryKind(entries);
+    if (!kind || *kind != typeid(TEntry))
+        return false;
+    return EditGivenEntries<TDialog>(APage, entries, AServices, ARun);
 }
 
 } // namespace
@@ -113,13 +69,15 @@ bool EditCompileActions(TSectionPage &APage, const TEntryDialogServices &AServic
 bool NewInstallRunAction(TSectionPage &APage, const TEntryDialogServices &AServices,
                          const TDialogRunner &ARun)
 {
-    return AddNew<TfrmInstallRunActionEdit, &TInnoScript::InstallRunActions>(APage, AServices, ARun);
+    return NewPageEntry<TfrmInstallRunActionEdit>(APage, AServices, ARun,
+                                                  &AppendToList<&TInnoScript::InstallRunActions>);
 }
 
 bool NewInstallDeleteAction(TSectionPage &APage, const TEntryDialogServices &AServices,
                             const TDialogRunner &ARun)
 {
-    return AddNew<TfrmInstallDeleteActionEdit, &TInnoScript::InstallDeleteActions>(APage, AServices, ARun);
+    return NewPageEntry<TfrmInstallDeleteActionEdit>(APage, AServices, ARun,
+                                                     &AppendToList<&TInnoScript::InstallDeleteActions>);
 }
 
 bool EditInstallActions(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
@@ -132,14 +90,15 @@ bool EditInstallActions(TSectionPage &APage, const TEntryDialogServices &AServic
 bool NewUninstallRunAction(TSectionPage &APage, const TEntryDialogServices &AServices,
                            const TDialogRunner &ARun)
 {
-    return AddNew<TfrmUninstallRunActionEdit, &TInnoScript::UninstallRunActions>(APage, AServices, ARun);
+    return NewPageEntry<TfrmUninstallRunActionEdit>(APage, AServices, ARun,
+                                                    &AppendToList<&TInnoScript::UninstallRunActions>);
 }
 
 bool NewUninstallDeleteAction(TSectionPage &APage, const TEntryDialogServices &AServices,
                               const TDialogRunner &ARun)
 {
-    return AddNew<TfrmUninstallDeleteActionEdit, &TInnoScript::UninstallDeleteActions>(APage, AServices,
-                                                                                       ARun);
+    return NewPageEntry<TfrmUninstallDeleteActionEdit>(APage, AServices, ARun,
+                                                       &AppendToList<&TInnoScript::UninstallDeleteActions>);
 }
 
 bool EditUninstallActions(TSectionPage &APage, const TEntryDialogServices &AServices,
@@ -153,7 +112,7 @@ bool EditUninstallActions(TSectionPage &APage, const TEntryDialogServices &AServ
 bool NewPreCompileAction(TSectionPage &APage, const TEntryDialogServices &AServices,
                          const TDialogRunner &ARun)
 {
-    return AddNew<TfrmPreCompileAction>(APage, AServices, ARun);
+    return NewPageEntry<TfrmPreCompileAction>(APage, AServices, ARun);
 }
 
 bool EditPreCompileActions(TSectionPage &APage, const TEntryDialogServices &AServices,
@@ -166,7 +125,7 @@ bool EditPreCompileActions(TSectionPage &APage, const TEntryDialogServices &ASer
 bool NewPostCompileAction(TSectionPage &APage, const TEntryDialogServices &AServices,
                           const TDialogRunner &ARun)
 {
-    return AddNew<TfrmPostCompileAction>(APage, AServices, ARun);
+    return NewPageEntry<TfrmPostCompileAction>(APage, AServices, ARun);
 }
 
 bool EditPostCompileActions(TSectionPage &APage, const TEntryDialogServices &AServices,

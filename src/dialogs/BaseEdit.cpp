@@ -1,5 +1,9 @@
 #include "dialogs/BaseEdit.h"
 
+#include "dialogs/DialogButtons.h"
+#include "dialogs/DialogMessages.h"
+#include "dialogs/TitleStrip.h"
+
 #include "controls/InnoBaseForm.h"
 #include "controls/LookupCombo.h"
 #include "controls/MainWindowServices.h"
@@ -7,7 +11,6 @@
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -71,26 +74,9 @@ TfrmBaseEdit::TfrmBaseEdit(const QList<TInnoSectionListItem *> &AEntries,
     FBase->SetOnWindowsVersionChosen(nullptr);
 
     auto *layout = new QVBoxLayout(this);
-    auto *strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pnlTitle"));
-    strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, palette().color(QPalette::Base));
-    strip->setPalette(stripPalette);
-    auto *stripLayout = new QVBoxLayout(strip);
-    stripLayout->setContentsMargins(10, 6, 10, 6);
-    stripLayout->setSpacing(2);
-    FTitle = new QLabel(strip);
-    FTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = FTitle->font();
-    titleFont.setBold(true);
-    FTitle->setFont(titleFont);
-    FSubTitle = new QLabel(strip);
-    FSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
-    FSubTitle->setIndent(12);
-    stripLayout->addWidget(FTitle);
-    stripLayout->addWidget(FSubTitle);
-    layout->addWidget(strip);
+    const TTitleStrip strip = AddTitleStrip(*this, *layout);
+    FTitle = strip.Title;
+    FSubTitle = strip.SubTitle;
 
     FPageControl = new QTabWidget(this);
     FPageControl->setObjectName(QStringLiteral("PageControl2"));
@@ -99,17 +85,10 @@ TfrmBaseEdit::TfrmBaseEdit(const QList<TInnoSectionListItem *> &AEntries,
     FPageControl->addTab(FTabFlags, QStringLiteral("Details"));
     layout->addWidget(FPageControl, 1);
 
-    auto *buttons = new QDialogButtonBox(this);
-    Button2 = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2->setDefault(true);
-    Button2->setAutoDefault(true);
-    Button1->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { PressOK(); });
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    const TOkCancelButtons buttons = AddOkCancelButtons(*this, *layout, QStringLiteral("Button2"),
+                                                        QStringLiteral("Button1"), [this] { PressOK(); });
+    Button2 = buttons.Ok;
+    Button1 = buttons.Cancel;
 
     BuildDirsMenu();
     BuildPermissionsMenu();
@@ -193,10 +172,7 @@ bool TfrmBaseEdit::PressOK()
     QStringList messages;
     ValidateForm(messages);
     if (!messages.isEmpty()) {
-        if (FServices.Messages)
-            FServices.Messages->Show(TMsgIcon::Information, messages.first(), QMessageBox::Ok);
-        else
-            QMessageBox::information(this, QApplication::applicationDisplayName(), messages.first());
+        ShowOkMessage(FServices.Messages, TMsgIcon::Information, messages.first(), this);
         return false;
     }
     TInnoScript *script = FNewEntryMade ? nullptr : Script();

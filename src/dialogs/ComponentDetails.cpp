@@ -2,6 +2,8 @@
 
 #include "dialogs/CheckBoxList.h"
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
+#include "dialogs/NameDescriptionGroup.h"
 
 #include "script/Entries.h"
 #include "script/TextHelpers.h"
@@ -17,14 +19,7 @@ namespace varnook {
 
 namespace {
 
-struct TComponentFlag
-{
-    const char *Caption;
-    const char *Word;
-    const char *Name;
-};
-
-const TComponentFlag ComponentFlags[] = {
+const TFlagDef ComponentFlags[] = {
     {"Fixed", "fixed", "cbFixed"},
     {"Restart", "restart", "cbRestart"},
     {"Disable no uninstall warning", "disablenouninstallwarning", "cbDisableNoUninstallWarning"},
@@ -46,14 +41,11 @@ TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &
 
     QWidget *tab = AddOwnTab(QStringLiteral("Component"), QStringLiteral("tabComponentDetails"));
     auto *layout = new QVBoxLayout(tab);
-    auto *details = new QGroupBox(QStringLiteral("Details"), tab);
-    auto *form = new QFormLayout(details);
-    FName = new QLineEdit(details);
-    FName->setObjectName(QStringLiteral("edtName"));
-    form->addRow(QStringLiteral("Name:"), FName);
-    FDescription = new QLineEdit(details);
-    FDescription->setObjectName(QStringLiteral("edtDescription"));
-    form->addRow(QStringLiteral("Description:"), FDescription);
+    const TNameDescriptionGroup group = NewNameDescriptionGroup(tab);
+    QGroupBox *details = group.Group;
+    QFormLayout *form = group.Form;
+    FName = group.Name;
+    FDescription = group.Description;
     FDiskSpace = new QLineEdit(details);
     FDiskSpace->setObjectName(QStringLiteral("edtDiskSpace"));
     form->addRow(QStringLiteral("Extra disk space required:"), FDiskSpace);
@@ -68,24 +60,8 @@ TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &
     typesLayout->addWidget(FTypes);
     layout->addWidget(types, 1);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
-    flags->setObjectName(QStringLiteral("grpFlags"));
-    auto *grid = new QGridLayout(flags);
-    int n = 0;
-    for (const TComponentFlag &flag : ComponentFlags) {
-        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
-        box->setObjectName(QString::fromLatin1(flag.Name));
-        grid->addWidget(box, n % 3, n / 3);
-        ++n;
-        FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word), QString());
-    }
-    layout->addWidget(flags);
-    // A flag whose entries disagree can be set back to leaving them as they are.
-    connect(FFlags, &TFlagBoxes::Clicked, this, [this](QCheckBox *ABox) {
-        for (const TFlagBox &item : FFlags->Items())
-            if (item.Box == ABox && item.Loaded == Qt::PartiallyChecked)
-                ABox->setTristate(true);
-    });
+    layout->addWidget(NewFlagGroup(tab, QStringLiteral("Flags"), *FFlags, ComponentFlags, 3));
+    KeepGrayedReachable(*FFlags);
 
     SetInstallHooksEnabled(false);
     FinishCreate();
@@ -112,10 +88,7 @@ void TfrmComponentDetails::PrepareLists()
 void TfrmComponentDetails::ValidateForm(QStringList &AMessages)
 {
     TfrmBaseCommLang::ValidateForm(AMessages);
-    if (FName->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a component \"Name\" value"));
-    if (FDescription->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a component \"Description\" value"));
+    ValidateNameDescription(FName, FDescription, QStringLiteral("component"), AMessages);
 }
 
 void TfrmComponentDetails::LoadForm()

@@ -1,6 +1,7 @@
 #include "dialogs/DirectoryEdit.h"
 
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
 
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
@@ -17,26 +18,15 @@ namespace varnook {
 
 namespace {
 
-struct TDirFlag
-{
-    const char *Caption;
-    const char *Param;
-    const char *Word;
-    const char *Summary;
-    const char *Name;
-};
-
-const TDirFlag DirFlags[] = {
-    {"Delete after installation", "Flags", "deleteafterinstall", "DeleteAfterInstall",
-     "cbDeleteAfterInstall"},
-    {"Always uninstall", "Flags", "UninsAlwaysUninstall", "UninsAlwaysUninstall", "cbUninsAlwaysUninstall"},
-    {"Never uninstall", "Flags", "UninsNeverUninstall", "UninsNeverUninstall", "cbUninsNeverUninstall"},
-    {"Set NTFS Compression", "Flags", "SetNtfsCompression", "SetNtfsCompression", "cbSetNtfsCompression"},
-    {"Unset NTFS Compression", "Flags", "unsetntfscompression", "unsetntfscompression",
-     "cbUnsetNtfsCompression"},
-    {"Read only", "Attribs", "ReadOnly", "", "cbReadOnly"},
-    {"System", "Attribs", "System", "", "cbSystem"},
-    {"Hidden", "Attribs", "Hidden", "", "cbHidden"},
+const TFlagDef DirFlags[] = {
+    {"Delete after installation", "deleteafterinstall", "cbDeleteAfterInstall", "DeleteAfterInstall"},
+    {"Always uninstall", "UninsAlwaysUninstall", "cbUninsAlwaysUninstall", "UninsAlwaysUninstall"},
+    {"Never uninstall", "UninsNeverUninstall", "cbUninsNeverUninstall", "UninsNeverUninstall"},
+    {"Set NTFS Compression", "SetNtfsCompression", "cbSetNtfsCompression", "SetNtfsCompression"},
+    {"Unset NTFS Compression", "unsetntfscompression", "cbUnsetNtfsCompression", "unsetntfscompression"},
+    {"Read only", "ReadOnly", "cbReadOnly", "", "Attribs"},
+    {"System", "System", "cbSystem", "", "Attribs"},
+    {"Hidden", "Hidden", "cbHidden", "", "Attribs"},
 };
 
 } // namespace
@@ -59,25 +49,10 @@ TfrmDirectoryEdit::TfrmDirectoryEdit(const QList<TInnoSectionListItem *> &AEntri
     form->addRow(QStringLiteral("Name:"), BrowseRow(FName, true));
     FPermissions = NewLookup(QStringLiteral("edtPermissions"), popupPermissions());
     form->addRow(QStringLiteral("Permissions:"), FPermissions);
-    FSelectedFlags = new QLabel(directory);
-    FSelectedFlags->setObjectName(QStringLiteral("lblSelectedFlags"));
-    FSelectedFlags->setWordWrap(true);
-    FSelectedFlags->setEnabled(false); // grey
-    form->addRow(QStringLiteral("Flags:"), FSelectedFlags);
+    FSelectedFlags = AddFlagSummaryRow(directory, *form);
     layout->addWidget(directory);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags/Attributes"), details);
-    auto *grid = new QGridLayout(flags);
-    int n = 0;
-    for (const TDirFlag &flag : DirFlags) {
-        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
-        box->setObjectName(QString::fromLatin1(flag.Name));
-        grid->addWidget(box, n % 5, n / 5);
-        ++n;
-        FFlags->Add(box, QString::fromLatin1(flag.Param), QString::fromLatin1(flag.Word),
-                    QString::fromLatin1(flag.Summary));
-    }
-    layout->addWidget(flags);
+    layout->addWidget(NewFlagGroup(details, QStringLiteral("Flags/Attributes"), *FFlags, DirFlags, 5));
     layout->addStretch(1);
 
     connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmDirectoryEdit::FlagClicked);
@@ -118,7 +93,7 @@ void TfrmDirectoryEdit::FlagClicked(QCheckBox *ABox)
 void TfrmDirectoryEdit::UpdateSummary()
 {
     QStringList order;
-    for (const TDirFlag &flag : DirFlags)
+    for (const TFlagDef &flag : DirFlags)
         if (*flag.Summary)
             order.append(QString::fromLatin1(flag.Summary));
     FSelectedFlags->setText(FFlags->Summary(order));

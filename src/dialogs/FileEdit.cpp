@@ -1,6 +1,7 @@
 #include "dialogs/FileEdit.h"
 
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
 
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
@@ -19,57 +20,61 @@ namespace varnook {
 
 namespace {
 
-struct TFileFlag
-{
-    const char *Tab;
-    const char *Caption;
-    const char *Word;
-    const char *Summary;
-};
-
 // In table order, which is also the order the words are stored in.
-const TFileFlag FileFlags[] = {
-    {"Conditional", "Compare timestamp", "comparetimestamp", "CompareTimeStamp"},
-    {"Conditional", "Skip if source doesn't exist", "skipifsourcedoesntexist", "SkipIfSourceDoesntExist"},
-    {"Conditional", "Only if destination file exists", "onlyifdestfileexists", "OnlyIfDestFileExists"},
-    {"Conditional", "Prompt if older", "promptifolder", "PromptIfOlder"},
-    {"Conditional", "Only if doesn't exist", "onlyifdoesntexist", "OnlyIfDoesntExist"},
-    {"Conditional", "Confirm overwrite", "confirmoverwrite", "ConfirmOverwrite"},
-    {"System", "Register server", "regserver", "RegServer"},
-    {"System", "Register type library", "regtypelib", "RegTypeLib"},
-    {"System", "No reg error", "noregerror", "NoRegError"},
-    {"System", "Shared file", "sharedfile", "SharedFile"},
-    {"System", "32 bit", "32bit", "32bit"},
-    {"System", "64 bit", "64bit", "64bit"},
-    {"Install/Uninstall", "Delete after installation", "deleteafterinstall", "DeleteAfterInstall"},
-    {"Install/Uninstall", "Overwrite read only", "overwritereadonly", "OverwriteReadOnly"},
-    {"Install/Uninstall", "Restart delete", "uninsrestartdelete", "UninsRestartDelete"},
-    {"Install/Uninstall", "Create all sub dirs", "createallsubdirs", "CreateAllSubDirs"},
-    {"Install/Uninstall", "Don't copy", "dontcopy", "DontCopy"},
-    {"Install/Uninstall", "Replace on restart", "restartreplace", "RestartReplace"},
-    {"Install/Uninstall", "Recurse sub directories", "recursesubdirs", "RecurseSubDirs"},
-    {"Install/Uninstall", "Remove read only on uninstall", "uninsremovereadonly", "UninsRemoveReadOnly"},
-    {"Install/Uninstall", "No shared file uninstall prompt", "uninsnosharedfileprompt",
-     "UninsNoSharedFilePrompt"},
-    {"Install/Uninstall", "Never uninstall", "uninsneveruninstall", "UninsNeverUninstall"},
-    {"Attribute", "Font isn't True Type", "fontisnttruetype", "FontIsntTrueType"},
-    {"Attribute", "Is readme", "isreadme", "IsReadme"},
-    {"Attribute", "Touch", "touch", "Touch"},
-    {"Attribute", "External", "external", "External"},
-    {"Other", "Sort by extension", "sortfilesbyextension", "SortFilesByExtension"},
-    {"Other", "Ignore version", "IgnoreVersion", "IgnoreVersion"},
-    {"Other", "Replace same version", "replacesameversion", "ReplaceSameVersion"},
-    {"Other", "No encryption", "noencryption", "NoEncryption"},
-    {"Other", "No compression", "nocompression", "NoCompression"},
-    {"Other", "Don't verify checksum", "dontverifychecksum", "DontVerifyChecksum"},
+const TFlagDef FileFlags[] = {
+    {"Compare timestamp", "comparetimestamp", "cbCompareTimeStamp", "CompareTimeStamp", "Flags",
+     "Conditional"},
+    {"Skip if source doesn't exist", "skipifsourcedoesntexist", "cbSkipIfSourceDoesntExist",
+     "SkipIfSourceDoesntExist", "Flags", "Conditional"},
+    {"Only if destination file exists", "onlyifdestfileexists", "cbOnlyIfDestFileExists",
+     "OnlyIfDestFileExists", "Flags", "Conditional"},
+    {"Prompt if older", "promptifolder", "cbPromptIfOlder", "PromptIfOlder", "Flags", "Conditional"},
+    {"Only if doesn't exist", "onlyifdoesntexist", "cbOnlyIfDoesntExist", "OnlyIfDoesntExist", "Flags",
+     "Conditional"},
+    {"Confirm overwrite", "confirmoverwrite", "cbConfirmOverwrite", "ConfirmOverwrite", "Flags",
+     "Conditional"},
+    {"Register server", "regserver", "cbRegServer", "RegServer", "Flags", "System"},
+    {"Register type library", "regtypelib", "cbRegTypeLib", "RegTypeLib", "Flags", "System"},
+    {"No reg error", "noregerror", "cbNoRegError", "NoRegError", "Flags", "System"},
+    {"Shared file", "sharedfile", "cbSharedFile", "SharedFile", "Flags", "System"},
+    {"32 bit", "32bit", "cb32bit", "32bit", "Flags", "System"},
+    {"64 bit", "64bit", "cb64bit", "64bit", "Flags", "System"},
+    {"Delete after installation", "deleteafterinstall", "cbDeleteAfterInstall", "DeleteAfterInstall", "Flags",
+     "Install/Uninstall"},
+    {"Overwrite read only", "overwritereadonly", "cbOverwriteReadOnly", "OverwriteReadOnly", "Flags",
+     "Install/Uninstall"},
+    {"Restart delete", "uninsrestartdelete", "cbUninsRestartDelete", "UninsRestartDelete", "Flags",
+     "Install/Uninstall"},
+    {"Create all sub dirs", "createallsubdirs", "cbCreateAllSubDirs", "CreateAllSubDirs", "Flags",
+     "Install/Uninstall"},
+    {"Don't copy", "dontcopy", "cbDontCopy", "DontCopy", "Flags", "Install/Uninstall"},
+    {"Replace on restart", "restartreplace", "cbRestartReplace", "RestartReplace", "Flags",
+     "Install/Uninstall"},
+    {"Recurse sub directories", "recursesubdirs", "cbRecurseSubDirs", "RecurseSubDirs", "Flags",
+     "Install/Uninstall"},
+    {"Remove read only on uninstall", "uninsremovereadonly", "cbUninsRemoveReadOnly", "UninsRemoveReadOnly",
+     "Flags", "Install/Uninstall"},
+    {"No shared file uninstall prompt", "uninsnosharedfileprompt", "cbUninsNoSharedFilePrompt",
+     "UninsNoSharedFilePrompt", "Flags", "Install/Uninstall"},
+    {"Never uninstall", "uninsneveruninstall", "cbUninsNeverUninstall", "UninsNeverUninstall", "Flags",
+     "Install/Uninstall"},
+    {"Font isn't True Type", "fontisnttruetype", "cbFontIsntTrueType", "FontIsntTrueType", "Flags",
+     "Attribute"},
+    {"Is readme", "isreadme", "cbIsReadme", "IsReadme", "Flags", "Attribute"},
+    {"Touch", "touch", "cbTouch", "Touch", "Flags", "Attribute"},
+    {"External", "external", "cbExternal", "External", "Flags", "Attribute"},
+    {"Sort by extension", "sortfilesbyextension", "cbSortFilesByExtension", "SortFilesByExtension", "Flags",
+     "Other"},
+    {"Ignore version", "IgnoreVersion", "cbIgnoreVersion", "IgnoreVersion", "Flags", "Other"},
+    {"Replace same version", "replacesameversion", "cbReplaceSameVersion", "ReplaceSameVersion", "Flags",
+     "Other"},
+    {"No encryption", "noencryption", "cbNoEncryption", "NoEncryption", "Flags", "Other"},
+    {"No compression", "nocompression", "cbNoCompression", "NoCompression", "Flags", "Other"},
+    {"Don't verify checksum", "dontverifychecksum", "cbDontVerifyChecksum", "DontVerifyChecksum", "Flags",
+     "Other"},
 };
 
 const char *const FlagTabNames[] = {"Conditional", "System", "Install/Uninstall", "Attribute", "Other"};
-
-QString BoxName(const char *ASummary)
-{
-    return QStringLiteral("cb") + QString::fromLatin1(ASummary);
-}
 
 } // namespace
 
@@ -148,35 +153,12 @@ TfrmFileEdit::TfrmFileEdit(const QList<TInnoSectionListItem *> &AEntries,
     }
     attributes->addStretch(1);
     form->addRow(QStringLiteral("Attributes:"), attributes);
-    FSelectedFlags = new QLabel(file);
-    FSelectedFlags->setObjectName(QStringLiteral("lblSelectedFlags"));
-    FSelectedFlags->setWordWrap(true);
-    FSelectedFlags->setEnabled(false); // grey
-    form->addRow(QStringLiteral("Flags:"), FSelectedFlags);
+    FSelectedFlags = AddFlagSummaryRow(file, *form);
     layout->addWidget(file);
 
     auto *flags = new QGroupBox(QStringLiteral("Flags"), details);
     auto *flagsLayout = new QVBoxLayout(flags);
-    FFlagTabs = new QTabWidget(flags);
-    FFlagTabs->setObjectName(QStringLiteral("PageControlFlags"));
-    for (const char *tabName : FlagTabNames) {
-        auto *tab = new QWidget(FFlagTabs);
-        auto *grid = new QGridLayout(tab);
-        int n = 0;
-        for (const TFileFlag &flag : FileFlags) {
-            if (qstrcmp(flag.Tab, tabName) != 0)
-                continue;
-            auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), tab);
-            box->setObjectName(BoxName(flag.Summary));
-            grid->addWidget(box, n % 5, n / 5);
-            ++n;
-            FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word),
-                        QString::fromLatin1(flag.Summary));
-        }
-        grid->setRowStretch(5, 1);
-        grid->setColumnStretch(2, 1);
-        FFlagTabs->addTab(tab, QString::fromLatin1(tabName));
-    }
+    FFlagTabs = NewFlagTabs(flags, *FFlags, FlagTabNames, FileFlags, 5);
     flagsLayout->addWidget(FFlagTabs);
     layout->addWidget(flags, 1);
 

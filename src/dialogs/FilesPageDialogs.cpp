@@ -1,12 +1,16 @@
 #include "dialogs/FilesPageDialogs.h"
 
+#include "dialogs/DialogMessages.h"
 #include "dialogs/DirectoryEdit.h"
 #include "dialogs/FileEdit.h"
+#include "dialogs/PageDialogCommands.h"
 
 #include "controls/MainWindowServices.h"
 #include "pages/FilesPageCommands.h"
 #include "pages/SectionPage.h"
 #include "script/InnoScript.h"
+
+#include <QApplication>
 
 #include <typeinfo>
 
@@ -14,34 +18,24 @@ namespace varnook {
 
 namespace {
 
-template <class T>
-bool AddNew(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun,
-            bool AConvertSource)
+// A new file's Source is made relative to the saved script's folder before it is appended.
+void AppendNewFile(TInnoScript &ADoc, TInnoSectionListItem &AEntry)
 {
-    TInnoScript *doc = APage.Document();
-    if (!doc)
-        return false;
-    std::unique_ptr<TInnoSectionListItem> entry;
-    if (ShowEntryDialog<T>({}, AServices, ARun, &entry) != QDialog::Accepted || !entry)
-        return false;
-    if (AConvertSource)
-        if (auto *file = dynamic_cast<TInnoScriptFile *>(entry.get()))
-            ConvertNewFileSource(*file, *doc, TWineDrives::ForUser());
-    doc->AddItem(entry.get());
-    APage.RefreshPage();
-    return true;
+    if (auto *file = dynamic_cast<TInnoScriptFile *>(&AEntry))
+        ConvertNewFileSource(*file, ADoc, TWineDrives::ForUser());
+    ADoc.AddItem(&AEntry);
 }
 
 } // namespace
 
 bool AddFileEntry(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return AddNew<TfrmFileEdit>(APage, AServices, ARun, true);
+    return NewPageEntry<TfrmFileEdit>(APage, AServices, ARun, &AppendNewFile);
 }
 
 bool AddDirectoryEntry(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return AddNew<TfrmDirectoryEdit>(APage, AServices, ARun, false);
+    return NewPageEntry<TfrmDirectoryEdit>(APage, AServices, ARun);
 }
 
 bool EditFileEntries(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
@@ -49,23 +43,15 @@ bool EditFileEntries(TSectionPage &APage, const TEntryDialogServices &AServices,
     const QList<TInnoSectionListItem *> entries = APage.GetSelectedEntries();
     if (entries.isEmpty())
         return AddFileEntry(APage, AServices, ARun);
-    const std::type_info &kind = typeid(*entries.first());
-    for (const TInnoSectionListItem *entry : entries)
-        if (typeid(*entry) != kind) {
-            if (AServices.Messages)
-                AServices.Messages->Show(TMsgIcon::Information, QString::fromUtf16(kFilesDirsMixture),
-                                         QMessageBox::Ok);
-            return false;
-        }
-    TInnoScript *doc = APage.Document();
-    const quint64 before = doc ? doc->Script().Generation() : 0;
-    const int result = kind == typeid(TInnoScriptDir)
-                           ? ShowEntryDialog<TfrmDirectoryEdit>(entries, AServices, ARun)
-                           : ShowEntryDialog<TfrmFileEdit>(entries, AServices, ARun);
-    if (result != QDialog::Accepted)
+    const std::type_info *kind = CommonEntryKind(entries);
+    if (!kind) {
+        ShowOkMessage(AServices.Messages, TMsgIcon::Information, QString::fromUtf16(kFilesDirsMixture),
+                      QApplication::activeWindow());
         return false;
-    APage.RefreshPage();
-    return doc && doc->Script().Generation() != before;
+    }
+    if (*kind == typeid(TInnoScriptDir))
+        return EditGivenEntries<TfrmDirectoryEdit>(APage, entries, AServices, ARun);
+    return EditGivenEntries<TfrmFileEdit>(APage, entries, AServices, ARun);
 }
 
 } // namespace varnook

@@ -1,12 +1,15 @@
 #include "dialogs/IconDetails.h"
 
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
+#include "dialogs/InstalledFiles.h"
 
 #include "controls/LookupCombo.h"
 #include "platform/IconResources.h"
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 #include "script/ScriptPaths.h"
+#include "script/SourcePaths.h"
 #include "script/TextUtils.h"
 
 #include <QCheckBox>
@@ -25,21 +28,15 @@ namespace varnook {
 
 namespace {
 
-struct TIconFlag
-{
-    const char *Caption;
-    const char *Word;
-};
-
-const TIconFlag IconFlags[] = {
-    {"Create only if file exists", "CreateOnlyIfFileExists"},
-    {"Run minimized", "RunMinimized"},
-    {"Never uninstall", "UninsNeverUninstall"},
-    {"Use app paths", "UseAppPaths"},
-    {"Close on exit", "CloseOnExit"},
-    {"Don't close on exit", "DontCloseOnExit"},
-    {"Run maximized", "RunMaximized"},
-    {"Folder shortcut", "FolderShortcut"},
+const TFlagDef IconFlags[] = {
+    {"Create only if file exists", "CreateOnlyIfFileExists", "cbCreateOnlyIfFileExists"},
+    {"Run minimized", "RunMinimized", "cbRunMinimized"},
+    {"Never uninstall", "UninsNeverUninstall", "cbUninsNeverUninstall"},
+    {"Use app paths", "UseAppPaths", "cbUseAppPaths"},
+    {"Close on exit", "CloseOnExit", "cbCloseOnExit"},
+    {"Don't close on exit", "DontCloseOnExit", "cbDontCloseOnExit"},
+    {"Run maximized", "RunMaximized", "cbRunMaximized"},
+    {"Folder shortcut", "FolderShortcut", "cbFolderShortcut"},
 };
 
 // Key names where the compiler's spelling differs from Qt's portable one.
@@ -62,12 +59,6 @@ QList<QImage> ReadIcons(const QString &AHostPath)
         images.append(image);
     }
     return images;
-}
-
-// The folder relative sources are taken against: the saved script's, else the current one.
-QString ScriptFolder(const TInnoScript &ADoc)
-{
-    return ADoc.Filename().isEmpty() ? QDir::currentPath() : QFileInfo(ADoc.Filename()).absolutePath();
 }
 
 } // namespace
@@ -184,20 +175,10 @@ TfrmIconDetails::TfrmIconDetails(const QList<TInnoSectionListItem *> &AEntries,
     form->addRow(QStringLiteral("Hot key:"), FHotKey);
     layout->addWidget(group);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags"), details);
-    auto *grid = new QGridLayout(flags);
-    int n = 0;
-    for (const TIconFlag &flag : IconFlags) {
-        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
-        box->setObjectName(QStringLiteral("cb") + QString::fromLatin1(flag.Word));
-        grid->addWidget(box, n % 4, n / 4);
-        ++n;
-        FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word), {});
-    }
-    layout->addWidget(flags);
+    layout->addWidget(NewFlagGroup(details, QStringLiteral("Flags"), *FFlags, IconFlags, 4));
     layout->addStretch(1);
 
-    connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmIconDetails::FlagClicked);
+    KeepGrayedReachable(*FFlags);
     auto refresh = [this] {
         if (!FLoading)
             RefreshIconChoices();
@@ -230,36 +211,17 @@ QCheckBox *TfrmIconDetails::FlagBox(const QString &AWord) const
     return FFlags->Box(AWord);
 }
 
-void TfrmIconDetails::FlagClicked(QCheckBox *ABox)
-{
-    // A box that loaded mixed can go back to leaving every entry as it is.
-    for (const TFlagBox &item : FFlags->Items())
-        if (item.Box == ABox && item.Loaded == Qt::PartiallyChecked)
-            ABox->setTristate(true);
-}
-
 void TfrmIconDetails::FillInstalledFiles()
 {
     FInstalled.clear();
     TInnoScript *script = Script();
     if (!script)
         return;
-    const bool changed = script->Changed();
-    QList<TDestFile> files;
-    script->ScriptFiles().PopulateDestFiles(files);
-    FScriptFolder = ScriptFolder(*script);
+    FInstalled = InstalledFiles(script);
+    FScriptFolder = SourceFolder(*script);
     const TNameValueList &defines = script->ISPP_Defines();
-    FInstalled.reserve(files.size());
-    for (const TDestFile &file : std::as_const(files)) {
-        QString source = UnquoteValue(file.Entry->Source());
-        if (source.contains(QLatin1String("{#"))) {
-            for (const TNameValue &define : defines)
-                source.replace(QStringLiteral("{#") + define.Name + u'}', define.Value);
-            source.remove(u'"');
-        }
-        FInstalled.append({file.Path, source});
-    }
-    script->SetChanged(changed);
+    for (TInstalledFile &file : FInstalled)
+        file.Source = ExpandFileSource(file.Source, defines);
     QStringList paths;
     paths.reserve(FInstalled.size());
     for (const TInstalledFile &file : std::as_const(FInstalled))

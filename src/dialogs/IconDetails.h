@@ -3,6 +3,7 @@
 // its icon picked by looking at the icons inside the file that supplies it.
 
 #include "dialogs/BaseCommLang.h"
+#include "dialogs/InstalledFiles.h"
 
 #include <QImage>
 #include <QKeySequence>
@@ -73,15 +74,9 @@ protected:
     void SaveForm() override;
 
 private:
-    struct TInstalledFile
-    {
-        QString Path;   // where setup puts it, "{app}\x.exe"
-        QString Source; // the [Files] entry's Source, plain, defines put in
-    };
     void FillInstalledFiles();
     QString HostSourceOf(const QString &AInstalledPath) const;
     void LoadIconIndex();
-    void FlagClicked(QCheckBox *ABox);
 
     QLineEdit *FName = nullptr;
     QComboBox *FFilename = nullptr;
@@ -95,9 +90,9 @@ private:
     TFlagBoxes *FFlags = nullptr;
 
     TIconReader FIconReader;
-    QList<TInstalledFile> FInstalled;
-    QString FScriptFolder; // where relative sources start
-    QString FIconsFrom;    // the host file the picker shows
+    QList<TInstalledFile> FInstalled; // Source plain, defines put in
+    QString FScriptFolder;            // where relative sources start
+    QString FIconsFrom;               // the host file the picker shows
     bool FLoading = false;
     QString FLoadedIconIndex; // the IconIndex the picker stood for after loading
     QKeySequence FLoadedHotKey;

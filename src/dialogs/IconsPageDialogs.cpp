@@ -1,5 +1,6 @@
 #include "dialogs/IconsPageDialogs.h"
 
+#include "dialogs/DialogMessages.h"
 #include "dialogs/IconDetails.h"
 #include "dialogs/InternetShortcut.h"
 #include "dialogs/PageDialogCommands.h"
@@ -7,25 +8,7 @@
 #include "controls/MainWindowServices.h"
 #include "script/Entries.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 namespace varnook {
-
-namespace {
-
-void ShowMessage(IMessageService *AMessages, TMsgIcon AIcon, const QString &AText)
-{
-    if (AMessages) {
-        AMessages->Show(AIcon, AText, QMessageBox::Ok);
-        return;
-    }
-    QMessageBox box(AIcon == TMsgIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    QApplication::applicationDisplayName(), AText, QMessageBox::Ok);
-    box.exec();
-}
-
-} // namespace
 
 QString ConstantArgument(const QString &AText)
 {
@@ -68,14 +51,14 @@ bool CreateUninstallIcon(TInnoScript &ADoc, IMessageService *AMessages)
 {
     const QString appName = ADoc.GetScriptValue(u"AppName");
     if (appName.isEmpty()) {
-        ShowMessage(AMessages, TMsgIcon::Warning, QString::fromUtf16(kNoAppNameForUninstallIcon));
+        ShowOkMessage(AMessages, TMsgIcon::Warning, QString::fromUtf16(kNoAppNameForUninstallIcon));
         return false;
     }
     TInnoScriptIcon icon;
     icon.SetName(QStringLiteral("{group}\\{cm:UninstallProgram, ") + ConstantArgument(appName) + u'}');
     icon.SetFilename(QStringLiteral("{uninstallexe}"));
     ADoc.AddItem(&icon);
-    ShowMessage(AMessages, TMsgIcon::Information, QString::fromUtf16(kUninstallIconCreated));
+    ShowOkMessage(AMessages, TMsgIcon::Information, QString::fromUtf16(kUninstallIconCreated));
     return true;
 }
 

@@ -8,14 +8,14 @@
 
 namespace varnook {
 
-QStringList InstalledFilePaths(const TInnoScript *AScript)
+QList<TInstalledFile> InstalledFiles(const TInnoScript *AScript)
 {
-    QStringList paths;
+    QList<TInstalledFile> result;
     if (!AScript)
-        return paths;
+        return result;
     TNumberedLines section;
     if (AScript->SectionStrings(TInnoScriptFile::SectionHeader(), section) < 0)
-        return paths;
+        return result;
     // The document's own list would replace the entries other views hold; a copy of the few
     // lines of [Files] parses the same way and touches nothing.
     QStringList lines{TInnoScriptFile::SectionHeader()};
@@ -27,8 +27,18 @@ QStringList InstalledFilePaths(const TInnoScript *AScript)
     TInnoScriptFiles files(&copy);
     QList<TDestFile> destFiles;
     files.PopulateDestFiles(destFiles);
-    paths.reserve(destFiles.size());
+    result.reserve(destFiles.size());
     for (const TDestFile &file : std::as_const(destFiles))
+        result.append({file.Path, file.Entry->Source()});
+    return result;
+}
+
+QStringList InstalledFilePaths(const TInnoScript *AScript)
+{
+    const QList<TInstalledFile> files = InstalledFiles(AScript);
+    QStringList paths;
+    paths.reserve(files.size());
+    for (const TInstalledFile &file : files)
         paths.append(file.Path);
     return paths;
 }

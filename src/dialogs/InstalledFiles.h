@@ -2,12 +2,24 @@
 // The paths a script installs its files to, offered by the Filename drop-downs of the run and
 // delete action dialogs.
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace varnook {
 
 class TInnoScript;
 class TLookupCombo;
+
+struct TInstalledFile
+{
+    QString Path;   // where setup puts it, "{app}\x.exe"
+    QString Source; // the entry's Source as written
+};
+
+// For every [Files] entry in order: where it installs to and its Source. Read from a copy of the
+// section: the document's entries, their line links and its modified flag stay as they are.
+QList<TInstalledFile> InstalledFiles(const TInnoScript *AScript);
 
 // For every [Files] entry in order: DestDir, a backslash, and DestName or else the source's file
 // name. Read from a copy of the section: the document's entries, their line links and its

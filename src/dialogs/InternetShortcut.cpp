@@ -1,10 +1,12 @@
 #include "dialogs/InternetShortcut.h"
 
+#include "dialogs/DialogMessages.h"
+#include "dialogs/TitleStrip.h"
+
 #include "controls/InnoBaseForm.h"
 #include "controls/MainWindowServices.h"
 #include "update/WebAddresses.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,26 +22,8 @@ TfrmInternetShortcut::TfrmInternetShortcut(QWidget *AParent) : QDialog(AParent),
     setObjectName(QStringLiteral("frmInternetShortcut"));
     setWindowTitle(QStringLiteral("Internet Shortcut"));
     auto *layout = new QVBoxLayout(this);
-    auto *strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pnlTitle"));
-    strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, palette().color(QPalette::Base));
-    strip->setPalette(stripPalette);
-    auto *stripLayout = new QVBoxLayout(strip);
-    stripLayout->setContentsMargins(10, 6, 10, 6);
-    stripLayout->setSpacing(2);
-    auto *title = new QLabel(QStringLiteral("Create Internet Shortcut"), strip);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto *subtitle = new QLabel(QStringLiteral("Specify the project setup options"), strip);
-    subtitle->setObjectName(QStringLiteral("lblSubTitle"));
-    subtitle->setIndent(12);
-    stripLayout->addWidget(title);
-    stripLayout->addWidget(subtitle);
-    layout->addWidget(strip);
+    AddTitleStrip(*this, *layout, QStringLiteral("Create Internet Shortcut"),
+                  QStringLiteral("Specify the project setup options"));
 
     auto *group = new QGroupBox(QStringLiteral("Details"), this);
     auto *form = new QFormLayout(group);
@@ -89,10 +73,7 @@ bool TfrmInternetShortcut::PressOK()
 {
     const QString message = ValidateForm();
     if (!message.isEmpty()) {
-        if (FMessages)
-            FMessages->Show(TMsgIcon::Information, message, QMessageBox::Ok);
-        else
-            QMessageBox::information(this, QApplication::applicationDisplayName(), message);
+        ShowOkMessage(FMessages, TMsgIcon::Information, message, this);
         return false;
     }
     accept();

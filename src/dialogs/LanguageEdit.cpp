@@ -17,21 +17,20 @@ TfrmLanguageEdit::TfrmLanguageEdit(const QList<TInnoSectionListItem *> &AEntries
 
     QWidget *tab = tabFlags();
     auto *form = new QFormLayout(tab);
-    const auto edit = [tab](const char *AName) {
+    const auto row = [this, tab, form](const char *ALabel, const char *AName, QStringView AParam,
+                                       bool ABrowse) {
         auto *line = new QLineEdit(tab);
         line->setObjectName(QString::fromLatin1(AName));
+        QWidget *field = ABrowse ? BrowseRow(line, false) : line;
+        form->addRow(QString::fromLatin1(ALabel), field);
+        FFields.append({line, AParam});
         return line;
     };
-    FLanguageName = edit("edtLanguageName");
-    form->addRow(QStringLiteral("Language Name:"), FLanguageName);
-    FMessagesFile = edit("edtMessagesFile");
-    form->addRow(QStringLiteral("Messages File: "), BrowseRow(FMessagesFile, false));
-    FLicenseFile = edit("edtLicenseFile");
-    form->addRow(QStringLiteral("License File:"), BrowseRow(FLicenseFile, false));
-    FInfoBeforeFile = edit("edtInnoBeforeFile");
-    form->addRow(QStringLiteral("Info Before File:"), BrowseRow(FInfoBeforeFile, false));
-    FInfoAfterFile = edit("edtInnoAfterFile");
-    form->addRow(QStringLiteral("Info After File:"), BrowseRow(FInfoAfterFile, false));
+    FLanguageName = row("Language Name:", "edtLanguageName", u"Name", false);
+    FMessagesFile = row("Messages File: ", "edtMessagesFile", u"MessagesFile", true);
+    FLicenseFile = row("License File:", "edtLicenseFile", u"LicenseFile", true);
+    FInfoBeforeFile = row("Info Before File:", "edtInnoBeforeFile", u"InfoBeforeFile", true);
+    FInfoAfterFile = row("Info After File:", "edtInnoAfterFile", u"InfoAfterFile", true);
 
     FinishCreate();
     FLanguageName->setFocus(); // where typing starts when the dialog opens
@@ -54,20 +53,14 @@ void TfrmLanguageEdit::ValidateForm(QStringList &AMessages)
 
 void TfrmLanguageEdit::LoadForm()
 {
-    LoadText(FLanguageName, u"Name");
-    LoadText(FMessagesFile, u"MessagesFile");
-    LoadText(FLicenseFile, u"LicenseFile");
-    LoadText(FInfoBeforeFile, u"InfoBeforeFile");
-    LoadText(FInfoAfterFile, u"InfoAfterFile");
+    for (const auto &[edit, param] : std::as_const(FFields))
+        LoadText(edit, param);
 }
 
 void TfrmLanguageEdit::SaveForm()
 {
-    SaveText(FLanguageName, u"Name");
-    SaveText(FMessagesFile, u"MessagesFile");
-    SaveText(FLicenseFile, u"LicenseFile");
-    SaveText(FInfoBeforeFile, u"InfoBeforeFile");
-    SaveText(FInfoAfterFile, u"InfoAfterFile");
+    for (const auto &[edit, param] : std::as_const(FFields))
+        SaveText(edit, param);
 }
 
 } // namespace varnook

@@ -4,6 +4,11 @@
 
 #include "dialogs/BaseEdit.h"
 
+#include <QList>
+#include <QStringView>
+
+#include <utility>
+
 namespace varnook {
 
 class TfrmLanguageEdit : public TfrmBaseEdit
@@ -31,6 +36,7 @@ private:
     QLineEdit *FLicenseFile = nullptr;
     QLineEdit *FInfoBeforeFile = nullptr;
     QLineEdit *FInfoAfterFile = nullptr;
+    QList<std::pair<QLineEdit *, QStringView>> FFields; // in form order, each with its parameter
 };
 
 } // namespace varnook

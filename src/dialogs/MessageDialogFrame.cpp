@@ -1,11 +1,14 @@
 #include "dialogs/MessageDialogFrame.h"
 
+#include "dialogs/DialogButtons.h"
+#include "dialogs/DialogMessages.h"
+#include "dialogs/TitleStrip.h"
+
 #include "controls/InnoBaseForm.h"
 #include "controls/MainWindowServices.h"
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -43,26 +46,8 @@ TMessageDialogFrame::TMessageDialogFrame(TInnoScriptMessage *AMessage, const TEn
     FBase = new TfrmInnoBase(this);
 
     auto *layout = new QVBoxLayout(this);
-    auto *strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pnlTitle"));
-    strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, palette().color(QPalette::Base));
-    strip->setPalette(stripPalette);
-    auto *stripLayout = new QVBoxLayout(strip);
-    stripLayout->setContentsMargins(10, 6, 10, 6);
-    stripLayout->setSpacing(2);
-    auto *title = new QLabel(QStringLiteral("Inno Setup Message"), strip);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto *subTitle = new QLabel(QStringLiteral("Set message details..."), strip);
-    subTitle->setObjectName(QStringLiteral("lblSubTitle"));
-    subTitle->setIndent(12);
-    stripLayout->addWidget(title);
-    stripLayout->addWidget(subTitle);
-    layout->addWidget(strip);
+    AddTitleStrip(*this, *layout, QStringLiteral("Inno Setup Message"),
+                  QStringLiteral("Set message details..."));
 
     FPageControl = new QTabWidget(this);
     FPageControl->setObjectName(QStringLiteral("PageControl1"));
@@ -75,17 +60,11 @@ TMessageDialogFrame::TMessageDialogFrame(TInnoScriptMessage *AMessage, const TEn
     FLanguages->setObjectName(QStringLiteral("cbLanguages"));
     FLanguages->setEditable(false);
 
-    auto *buttons = new QDialogButtonBox(this);
-    FOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    FOk->setObjectName(QStringLiteral("btnOK"));
-    FCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    FCancel->setObjectName(QStringLiteral("btnCancel"));
-    FOk->setDefault(true);
-    FCancel->setAutoDefault(false);
     // OK closes only when the message is complete.
-    connect(FOk, &QPushButton::clicked, this, [this] { PressOK(); });
-    connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    const TOkCancelButtons buttons = AddOkCancelButtons(*this, *layout, QStringLiteral("btnOK"),
+                                                        QStringLiteral("btnCancel"), [this] { PressOK(); });
+    FOk = buttons.Ok;
+    FCancel = buttons.Cancel;
 }
 
 TMessageDialogFrame::~TMessageDialogFrame() = default;
@@ -139,10 +118,7 @@ bool TMessageDialogFrame::PressOK()
     QStringList messages;
     ValidateForm(messages);
     if (!messages.isEmpty()) {
-        if (FServices.Messages)
-            FServices.Messages->Show(TMsgIcon::Information, messages.first(), QMessageBox::Ok);
-        else
-            QMessageBox::information(this, QApplication::applicationDisplayName(), messages.first());
+        ShowOkMessage(FServices.Messages, TMsgIcon::Information, messages.first(), this);
         return false;
     }
     SaveForm();

@@ -7,10 +7,17 @@
 #include "pages/SectionPage.h"
 #include "script/InnoScript.h"
 
+#include <functional>
+#include <typeinfo>
+
 namespace varnook {
 
+// Adds a new entry a dialog made to the document; pages that need more than AddItem pass one.
+using TAppendNewEntry = std::function<void(TInnoScript &ADoc, TInnoSectionListItem &AEntry)>;
+
 template <class T>
-bool NewPageEntry(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
+bool NewPageEntry(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun,
+                  const TAppendNewEntry &AAppend = {})
 {
     TInnoScript *doc = APage.Document();
     if (!doc)
@@ -18,9 +25,25 @@ bool NewPageEntry(TSectionPage &APage, const TEntryDialogServices &AServices, co
     std::unique_ptr<TInnoSectionListItem> entry;
     if (ShowEntryDialog<T>({}, AServices, ARun, &entry) != QDialog::Accepted || !entry)
         return false;
-    doc->AddItem(entry.get());
+    if (AAppend)
+        AAppend(*doc, *entry);
+    else
+        doc->AddItem(entry.get());
     APage.RefreshPage();
     return true;
+}
+
+// AEntries in dialog T; on OK the page is rebuilt. True when the script text changed.
+template <class T>
+bool EditGivenEntries(TSectionPage &APage, const QList<TInnoSectionListItem *> &AEntries,
+                      const TEntryDialogServices &AServices, const TDialogRunner &ARun)
+{
+    TInnoScript *doc = APage.Document();
+    const quint64 before = doc ? doc->Script().Generation() : 0;
+    if (ShowEntryDialog<T>(AEntries, AServices, ARun) != QDialog::Accepted)
+        return false;
+    APage.RefreshPage();
+    return doc && doc->Script().Generation() != before;
 }
 
 template <class T>
@@ -29,12 +52,20 @@ bool EditPageEntries(TSectionPage &APage, const TEntryDialogServices &AServices,
     const QList<TInnoSectionListItem *> entries = APage.GetSelectedEntries();
     if (entries.isEmpty())
         return NewPageEntry<T>(APage, AServices, ARun);
-    TInnoScript *doc = APage.Document();
-    const quint64 before = doc ? doc->Script().Generation() : 0;
-    if (ShowEntryDialog<T>(entries, AServices, ARun) != QDialog::Accepted)
-        return false;
-    APage.RefreshPage();
-    return doc && doc->Script().Generation() != before;
+    return EditGivenEntries<T>(APage, entries, AServices, ARun);
+}
+
+// The class the entries share, or null when they mix classes (or there are none): one dialog
+// edits only entries of one kind.
+inline const std::type_info *CommonEntryKind(const QList<TInnoSectionListItem *> &AEntries)
+{
+    if (AEntries.isEmpty())
+        return nullptr;
+    const std::type_info &kind = typeid(*AEntries.first());
+    for (const TInnoSectionListItem *entry : AEntries)
+        if (typeid(*entry) != kind)
+            return nullptr;
+    return &kind;
 }
 
 } // namespace varnook

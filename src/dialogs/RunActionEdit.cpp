@@ -1,6 +1,7 @@
 #include "dialogs/RunActionEdit.h"
 
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
 #include "dialogs/InstalledFiles.h"
 
 #include "controls/LookupCombo.h"
@@ -19,33 +20,32 @@ namespace varnook {
 
 namespace {
 
-struct TRunFlag
-{
-    const char *Tab;
-    const char *Caption;
-    const char *Word;
-    bool InstallOnly; // the uninstaller knows no such flag: the box shows, but grey
+// In table order, which is also the order the words are stored and summarised in.
+const TFlagDef RunFlags[] = {
+    {"Post install", "PostInstall", "cbPostInstall", "PostInstall", "Flags", "General"},
+    {"Checkbox is unchecked", "Unchecked", "cbUnchecked", "Unchecked", "Flags", "General"},
+    {"Run as current user", "RunAsCurrentUser", "cbRunAsCurrentUser", "RunAsCurrentUser", "Flags", "General"},
+    {"Run as original user", "RunAsOriginalUser", "cbRunAsOriginalUser", "RunAsOriginalUser", "Flags",
+     "General"},
+    {"No wait", "NoWait", "cbNoWait", "NoWait", "Flags", "General"},
+    {"Shell execute", "ShellExec", "cbShellExec", "ShellExec", "Flags", "General"},
+    {"Wait until idle", "WaitUntilIdle", "cbWaitUntilIdle", "WaitUntilIdle", "Flags", "General"},
+    {"Run maximized", "RunMaximized", "cbRunMaximized", "RunMaximized", "Flags", "Visibility"},
+    {"Run minimized", "RunMinimized", "cbRunMinimized", "RunMinimized", "Flags", "Visibility"},
+    {"Hide wizard", "HideWizard", "cbHideWizard", "HideWizard", "Flags", "Visibility"},
+    {"Run hidden", "RunHidden", "cbRunHidden", "RunHidden", "Flags", "Visibility"},
+    {"32 bit", "32bit", "cb32bit", "32bit", "Flags", "System"},
+    {"64 bit", "64bit", "cb64bit", "64bit", "Flags", "System"},
+    {"Skip if silent", "SkipIfSilent", "cbSkipIfSilent", "SkipIfSilent", "Flags", "Conditional"},
+    {"Skip if not silent", "SkipIfNotSilent", "cbSkipIfNotSilent", "SkipIfNotSilent", "Flags", "Conditional"},
+    {"Skip if filename doesn't exist", "SkipIfDoesntExist", "cbSkipIfDoesntExist", "SkipIfDoesntExist",
+     "Flags", "Conditional"},
 };
 
-// In table order, which is also the order the words are stored and summarised in.
-const TRunFlag RunFlags[] = {
-    {"General", "Post install", "PostInstall", true},
-    {"General", "Checkbox is unchecked", "Unchecked", true},
-    {"General", "Run as current user", "RunAsCurrentUser", true},
-    {"General", "Run as original user", "RunAsOriginalUser", true},
-    {"General", "No wait", "NoWait", false},
-    {"General", "Shell execute", "ShellExec", false},
-    {"General", "Wait until idle", "WaitUntilIdle", false},
-    {"Visibility", "Run maximized", "RunMaximized", false},
-    {"Visibility", "Run minimized", "RunMinimized", false},
-    {"Visibility", "Hide wizard", "HideWizard", true},
-    {"Visibility", "Run hidden", "RunHidden", false},
-    {"System", "32 bit", "32bit", false},
-    {"System", "64 bit", "64bit", false},
-    {"Conditional", "Skip if silent", "SkipIfSilent", true},
-    {"Conditional", "Skip if not silent", "SkipIfNotSilent", true},
-    {"Conditional", "Skip if filename doesn't exist", "SkipIfDoesntExist", false},
-};
+// The uninstaller knows no such flags: their boxes show, but grey.
+const char *const InstallOnlyFlags[] = {"PostInstall",       "Unchecked",  "RunAsCurrentUser",
+                                        "RunAsOriginalUser", "HideWizard", "SkipIfSilent",
+                                        "SkipIfNotSilent"};
 
 const char *const FlagTabNames[] = {"General", "Visibility", "System", "Conditional"};
 
@@ -57,7 +57,7 @@ const QStringList &TfrmBaseRunActionEdit::FlagWords()
 {
     static const QStringList words = [] {
         QStringList list;
-        for (const TRunFlag &flag : RunFlags)
+        for (const TFlagDef &flag : RunFlags)
             list.append(QString::fromLatin1(flag.Word));
         return list;
     }();
@@ -115,37 +115,16 @@ TfrmBaseRunActionEdit::TfrmBaseRunActionEdit(const QList<TInnoSectionListItem *>
                 label->setEnabled(false);
         }
     }
-    FSelectedFlags = new QLabel(action);
-    FSelectedFlags->setObjectName(QStringLiteral("lblSelectedFlags"));
-    FSelectedFlags->setWordWrap(true);
-    FSelectedFlags->setEnabled(false); // grey
-    form->addRow(QStringLiteral("Flags:"), FSelectedFlags);
+    FSelectedFlags = AddFlagSummaryRow(action, *form);
     layout->addWidget(action);
 
     auto *flags = new QGroupBox(QStringLiteral("Flags"), details);
     flags->setObjectName(QStringLiteral("grpFlags"));
     auto *flagsLayout = new QVBoxLayout(flags);
-    FFlagTabs = new QTabWidget(flags);
-    FFlagTabs->setObjectName(QStringLiteral("PageControlFlags"));
-    for (const char *tabName : FlagTabNames) {
-        auto *tab = new QWidget(FFlagTabs);
-        auto *grid = new QGridLayout(tab);
-        int n = 0;
-        for (const TRunFlag &flag : RunFlags) {
-            if (qstrcmp(flag.Tab, tabName) != 0)
-                continue;
-            const QString word = QString::fromLatin1(flag.Word);
-            auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), tab);
-            box->setObjectName(QStringLiteral("cb") + word);
-            box->setEnabled(!(AUninstall && flag.InstallOnly));
-            grid->addWidget(box, n % 4, n / 4);
-            ++n;
-            FFlags->Add(box, QStringLiteral("Flags"), word, word);
-        }
-        grid->setRowStretch(4, 1);
-        grid->setColumnStretch(2, 1);
-        FFlagTabs->addTab(tab, QString::fromLatin1(tabName));
-    }
+    FFlagTabs = NewFlagTabs(flags, *FFlags, FlagTabNames, RunFlags, 4);
+    if (AUninstall)
+        for (const char *word : InstallOnlyFlags)
+            FFlags->Box(QString::fromLatin1(word))->setEnabled(false);
     flagsLayout->addWidget(FFlagTabs);
     layout->addWidget(flags, 1);
 

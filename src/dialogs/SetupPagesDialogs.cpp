@@ -5,6 +5,7 @@
 #include "dialogs/DefaultMessages.h"
 #include "dialogs/LanguageEdit.h"
 #include "dialogs/MessageDetails.h"
+#include "dialogs/PageDialogCommands.h"
 #include "dialogs/TaskDetails.h"
 #include "dialogs/TypeDetails.h"
 
@@ -17,34 +18,6 @@
 namespace varnook {
 
 namespace {
-
-template <class T>
-bool AddNew(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
-{
-    TInnoScript *doc = APage.Document();
-    if (!doc)
-        return false;
-    std::unique_ptr<TInnoSectionListItem> entry;
-    if (ShowEntryDialog<T>({}, AServices, ARun, &entry) != QDialog::Accepted || !entry)
-        return false;
-    doc->AddItem(entry.get());
-    APage.RefreshPage();
-    return true;
-}
-
-template <class T>
-bool EditSelected(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
-{
-    const QList<TInnoSectionListItem *> entries = APage.GetSelectedEntries();
-    if (entries.isEmpty())
-        return AddNew<T>(APage, AServices, ARun);
-    TInnoScript *doc = APage.Document();
-    const quint64 before = doc ? doc->Script().Generation() : 0;
-    if (ShowEntryDialog<T>(entries, AServices, ARun) != QDialog::Accepted)
-        return false;
-    APage.RefreshPage();
-    return doc && doc->Script().Generation() != before;
-}
 
 int RunMessageDialog(QDialog &ADialog, const TMessageDialogRunner &ARun)
 {
@@ -98,42 +71,42 @@ TInnoSectionListItem *FirstSelected(const TSectionPage &APage)
 
 bool NewType(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return AddNew<TfrmTypeDetails>(APage, AServices, ARun);
+    return NewPageEntry<TfrmTypeDetails>(APage, AServices, ARun);
 }
 
 bool EditTypes(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return EditSelected<TfrmTypeDetails>(APage, AServices, ARun);
+    return EditPageEntries<TfrmTypeDetails>(APage, AServices, ARun);
 }
 
 bool NewComponent(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return AddNew<TfrmComponentDetails>(APage, AServices, ARun);
+    return NewPageEntry<TfrmComponentDetails>(APage, AServices, ARun);
 }
 
 bool EditComponents(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return EditSelected<TfrmComponentDetails>(APage, AServices, ARun);
+    return EditPageEntries<TfrmComponentDetails>(APage, AServices, ARun);
 }
 
 bool NewTask(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return AddNew<TfrmTaskDetails>(APage, AServices, ARun);
+    return NewPageEntry<TfrmTaskDetails>(APage, AServices, ARun);
 }
 
 bool EditTasks(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return EditSelected<TfrmTaskDetails>(APage, AServices, ARun);
+    return EditPageEntries<TfrmTaskDetails>(APage, AServices, ARun);
 }
 
 bool NewLanguage(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return AddNew<TfrmLanguageEdit>(APage, AServices, ARun);
+    return NewPageEntry<TfrmLanguageEdit>(APage, AServices, ARun);
 }
 
 bool EditLanguages(TSectionPage &APage, const TEntryDialogServices &AServices, const TDialogRunner &ARun)
 {
-    return EditSelected<TfrmLanguageEdit>(APage, AServices, ARun);
+    return EditPageEntries<TfrmLanguageEdit>(APage, AServices, ARun);
 }
 
 QString MessagesFileFor(const TEntryDialogServices &AServices, const QString &ACompilerDir)

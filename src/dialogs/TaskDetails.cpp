@@ -1,6 +1,8 @@
 #include "dialogs/TaskDetails.h"
 
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/FlagLayout.h"
+#include "dialogs/NameDescriptionGroup.h"
 
 #include "script/Entries.h"
 
@@ -15,14 +17,7 @@ namespace varnook {
 
 namespace {
 
-struct TTaskFlag
-{
-    const char *Caption;
-    const char *Word;
-    const char *Name;
-};
-
-const TTaskFlag TaskFlags[] = {
+const TFlagDef TaskFlags[] = {
     {"Checked Once", "checkedonce", "cbCheckedOnce"},
     {"Unchecked", "unchecked", "cbUnchecked"},
     {"Restart", "restart", "cbRestart"},
@@ -53,38 +48,19 @@ TfrmTaskDetails::TfrmTaskDetails(const QList<TInnoSectionListItem *> &AEntries,
 
     QWidget *tab = AddOwnTab(QStringLiteral("Task"), QStringLiteral("tabTaskDetails"));
     auto *layout = new QVBoxLayout(tab);
-    auto *details = new QGroupBox(QStringLiteral("Details"), tab);
-    auto *form = new QFormLayout(details);
-    FName = new QLineEdit(details);
-    FName->setObjectName(QStringLiteral("edtName"));
-    form->addRow(QStringLiteral("Name:"), FName);
-    FDescription = new QLineEdit(details);
-    FDescription->setObjectName(QStringLiteral("edtDescription"));
-    form->addRow(QStringLiteral("Description:"), FDescription);
+    const TNameDescriptionGroup group = NewNameDescriptionGroup(tab);
+    QGroupBox *details = group.Group;
+    QFormLayout *form = group.Form;
+    FName = group.Name;
+    FDescription = group.Description;
     FGroupDescription = new QLineEdit(details);
     FGroupDescription->setObjectName(QStringLiteral("edtGroupDescription"));
     form->addRow(QStringLiteral("Group Description:"), FGroupDescription);
     layout->addWidget(details);
 
-    auto *flags = new QGroupBox(QStringLiteral("Flags"), tab);
-    flags->setObjectName(QStringLiteral("grpFlags"));
-    auto *grid = new QGridLayout(flags);
-    int n = 0;
-    for (const TTaskFlag &flag : TaskFlags) {
-        auto *box = new QCheckBox(QString::fromLatin1(flag.Caption), flags);
-        box->setObjectName(QString::fromLatin1(flag.Name));
-        grid->addWidget(box, n % 3, n / 3);
-        ++n;
-        FFlags->Add(box, QStringLiteral("Flags"), QString::fromLatin1(flag.Word), QString());
-    }
-    layout->addWidget(flags);
+    layout->addWidget(NewFlagGroup(tab, QStringLiteral("Flags"), *FFlags, TaskFlags, 3));
     layout->addStretch(1);
-    // A flag whose entries disagree can be set back to leaving them as they are.
-    connect(FFlags, &TFlagBoxes::Clicked, this, [this](QCheckBox *ABox) {
-        for (const TFlagBox &item : FFlags->Items())
-            if (item.Box == ABox && item.Loaded == Qt::PartiallyChecked)
-                ABox->setTristate(true);
-    });
+    KeepGrayedReachable(*FFlags);
 
     SetInstallHooksEnabled(false);
     FinishCreate();
@@ -105,10 +81,7 @@ QCheckBox *TfrmTaskDetails::FlagBox(const QString &AWord) const
 void TfrmTaskDetails::ValidateForm(QStringList &AMessages)
 {
     TfrmBaseCommLangComp::ValidateForm(AMessages);
-    if (FName->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a task \"Name\" value"));
-    if (FDescription->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a task \"Description\" value"));
+    ValidateNameDescription(FName, FDescription, QStringLiteral("task"), AMessages);
 }
 
 void TfrmTaskDetails::LoadForm()

@@ -1,5 +1,7 @@
 #include "dialogs/TypeDetails.h"
 
+#include "dialogs/NameDescriptionGroup.h"
+
 #include "script/Entries.h"
 #include "script/TextUtils.h"
 
@@ -21,14 +23,11 @@ TfrmTypeDetails::TfrmTypeDetails(const QList<TInnoSectionListItem *> &AEntries,
 
     QWidget *tab = AddOwnTab(QStringLiteral("Type"), QStringLiteral("tabType"));
     auto *layout = new QVBoxLayout(tab);
-    auto *details = new QGroupBox(QStringLiteral("Details"), tab);
-    auto *form = new QFormLayout(details);
-    FName = new QLineEdit(details);
-    FName->setObjectName(QStringLiteral("edtName"));
-    form->addRow(QStringLiteral("Name:"), FName);
-    FDescription = new QLineEdit(details);
-    FDescription->setObjectName(QStringLiteral("edtDescription"));
-    form->addRow(QStringLiteral("Description:"), FDescription);
+    const TNameDescriptionGroup group = NewNameDescriptionGroup(tab);
+    QGroupBox *details = group.Group;
+    QFormLayout *form = group.Form;
+    FName = group.Name;
+    FDescription = group.Description;
     FIsCustom = new QCheckBox(QStringLiteral("Is Custom"), details);
     FIsCustom->setObjectName(QStringLiteral("cbIsCustom"));
     form->addRow(QStringLiteral("Flags:"), FIsCustom);
@@ -49,10 +48,7 @@ TItemPtr TfrmTypeDetails::CreateItem() const
 void TfrmTypeDetails::ValidateForm(QStringList &AMessages)
 {
     TfrmBaseCommLang::ValidateForm(AMessages);
-    if (FName->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a Type \"Name\" value"));
-    if (FDescription->text().trimmed().isEmpty())
-        AMessages.append(QStringLiteral("Please enter a Type \"Description\" value"));
+    ValidateNameDescription(FName, FDescription, QStringLiteral("Type"), AMessages);
 }
 
 void TfrmTypeDetails::LoadForm()

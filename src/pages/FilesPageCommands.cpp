@@ -2,6 +2,7 @@
 
 #include "pages/SectionPage.h"
 #include "script/InnoScript.h"
+#include "script/SourcePaths.h"
 #include "script/TextUtils.h"
 
 #include <QAbstractItemView>
@@ -79,11 +80,6 @@ void AddEntries(TInnoScript &ADoc, const std::vector<TItemPtr> &AEntries)
     for (const TItemPtr &entry : AEntries)
         items.append(entry.get());
     ADoc.AddItems(items);
-}
-
-QString ScriptFolder(const TInnoScript &ADoc)
-{
-    return ADoc.Filename().isEmpty() ? QDir::currentPath() : QFileInfo(ADoc.Filename()).absolutePath();
 }
 
 } // namespace
@@ -170,7 +166,7 @@ void ConvertNewFileSource(TInnoScriptFile &AEntry, const TInnoScript &ADoc, cons
     // The entry is not in the script yet: nobody is to be told of the change.
     TInnoSectionListItem::ChangeHandler handler = AEntry.OnChange();
     AEntry.SetOnChange(nullptr);
-    AEntry.ConvertFilePath(!UseRelativePaths(ADoc), ScriptFolder(ADoc), ADrives);
+    AEntry.ConvertFilePath(!UseRelativePaths(ADoc), SourceFolder(ADoc), ADrives);
     AEntry.SetOnChange(std::move(handler));
 }
 
@@ -180,7 +176,7 @@ bool ConvertSelectedFilePaths(TSectionPage &APage, bool AAbsolute, const TWineDr
     const QList<TInnoSectionListItem *> entries = APage.GetSelectedEntries();
     if (!doc || entries.isEmpty())
         return false;
-    const QString folder = ScriptFolder(*doc);
+    const QString folder = SourceFolder(*doc);
     doc->Script().BeginUpdate();
     for (TInnoSectionListItem *entry : entries)
         if (auto *file = dynamic_cast<TInnoScriptFile *>(entry))
@@ -207,7 +203,7 @@ QStringList VerifyFiles(TInnoScript &ADoc)
     ADoc.RefreshISPPDefines();
     ADoc.ScriptFiles().Refresh();
     QStringList missing;
-    ADoc.ScriptFiles().Verify(ADoc.ISPP_Defines(), missing, ScriptFolder(ADoc));
+    ADoc.ScriptFiles().Verify(ADoc.ISPP_Defines(), missing, SourceFolder(ADoc));
     return missing;
 }
 

@@ -14,6 +14,7 @@ void TRowIconCache::Clear()
 {
     m_byExtension.clear();
     m_programs.clear();
+    m_resolver = {};
     m_loaded = 0;
 }
 
@@ -39,9 +40,15 @@ QIcon TRowIconCache::FileIcon(const TInnoScriptFile &AEntry)
 QIcon TRowIconCache::LoadFileIcon(const QString &ASource)
 {
     ++m_loaded;
-    QString path = QString(ASource).remove(u'"').replace(u'\\', u'/');
-    if (!m_baseDir.isEmpty() && QDir::isRelativePath(path))
-        path = QDir(m_baseDir).filePath(path);
+    // The file as the compiler finds it (any letter case, Wine drive letters); one that does not
+    // exist still shows the icon of its kind.
+    const QString source = QString(ASource).remove(u'"');
+    QString path = m_resolver.Resolve(source, m_baseDir);
+    if (path.isEmpty()) {
+        path = QString(source).replace(u'\\', u'/');
+        if (!m_baseDir.isEmpty() && QDir::isRelativePath(path))
+            path = QDir(m_baseDir).filePath(path);
+    }
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
     {

@@ -3,6 +3,7 @@
 // carry their own icon; the others have one picture per kind of row.
 
 #include "pages/PageDefinitions.h"
+#include "script/ScriptPaths.h"
 
 #include <QHash>
 #include <QIcon>
@@ -27,6 +28,7 @@ private:
     QIcon LoadFileIcon(const QString &ASource);
 
     QString m_baseDir;
+    TScriptPathResolver m_resolver; // lists a folder once per reload
     QIcon m_folder;
     QHash<QString, QIcon> m_byExtension;
     QHash<QString, QIcon> m_programs; // by source as written

@@ -1,6 +1,7 @@
 #include "script/SectionLists.h"
 
 #include "script/ScriptPaths.h"
+#include "script/SourcePaths.h"
 #include "script/TextCodec.h"
 #include "script/TextUtils.h"
 
@@ -51,10 +52,7 @@ bool TInnoScriptFiles::Verify(const TNameValueList &ADefines, QStringList &AUnkn
     const QString base = ABaseDir.isEmpty() ? QDir::currentPath() : ABaseDir;
     TScriptPathResolver resolver; // lists each folder once for all the entries
     for (int i = 0; i < Count(); ++i) {
-        QString source = Items(i)->Source();
-        for (const TNameValue &define : ADefines)
-            source.replace(QStringLiteral("{#") + define.Name + u'}', define.Value);
-        source.remove(u'"');
+        const QString source = ExpandFileSource(Items(i)->Source(), ADefines);
         if (!SourceExists(source, base, resolver))
             AUnknownFiles.append(source);
     }

@@ -1,6 +1,10 @@
 #include "script/SourcePaths.h"
 
+#include "script/InnoScript.h"
+#include "script/ScriptPaths.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace varnook {
 
@@ -57,6 +61,25 @@ QString ScriptPathToAbsolute(const QString &path, const QString &scriptDir, cons
                                                     : QDir::cleanPath(host);
     const QString written = drives.ToScript(full);
     return written.isEmpty() ? path : written;
+}
+
+QString SourceFolder(const TInnoScript &ADoc)
+{
+    return ADoc.Filename().isEmpty() ? QDir::currentPath() : QFileInfo(ADoc.Filename()).absolutePath();
+}
+
+QString ExpandFileSource(QString ASource, const TNameValueList &ADefines)
+{
+    if (ASource.contains(QLatin1String("{#")))
+        for (const TNameValue &define : ADefines)
+            ASource.replace(QStringLiteral("{#") + define.Name + u'}', define.Value);
+    ASource.remove(u'"');
+    return ASource;
+}
+
+QString FileSourceHostPath(TInnoScript &ADoc, const QString &ASource)
+{
+    return ResolveScriptPath(ExpandFileSource(ASource, ADoc.ISPP_Defines()), SourceFolder(ADoc));
 }
 
 } // namespace varnook

@@ -9,6 +9,7 @@
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 #include "script/ScriptPaths.h"
+#include "script/SourcePaths.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -285,10 +286,8 @@ void TfrmSettings::UninstallIconChanged()
     const int chosen = icon->currentIndex();
     if (chosen >= 0 && chosen < m_iconSources.size()) {
         TInnoScript *script = m_script ? m_script : m_base->Script();
-        const QString scriptDir = script && !script->Filename().isEmpty()
-                                      ? QFileInfo(script->Filename()).absolutePath()
-                                      : QString();
-        const QString source = ResolveScriptPath(m_iconSources[chosen], scriptDir);
+        const QString source = script ? FileSourceHostPath(*script, m_iconSources[chosen])
+                                      : ResolveScriptPath(m_iconSources[chosen], {});
         const TIconResources icons = source.isEmpty() ? TIconResources() : TIconResources::FromFile(source);
         for (int i = 0; i < icons.Count(); ++i) {
             const QImage image = icons.Image(i, UninstallIconSize);
