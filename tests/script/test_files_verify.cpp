@@ -1,4 +1,5 @@
 #include "script/InnoScript.h"
+#include "script/SourcePaths.h"
 
 #include "../TestFiles.h"
 
@@ -22,9 +23,9 @@ TEST(FilesVerify, FindsSourcesMasksAndDefines)
     WriteTestFile(dir.filePath("bin/a.dll"), {});
     WriteTestFile(dir.filePath("bin/b.DLL"), {});
     TInnoScript s;
-    s.Script().Assign({"[Files]", "Source: files\\readme.txt", "Source: \"bin\\*.dll\"", "Source: \"bin\\*.exe;*.DLL\"",
-                       "Source: {#Bin}\\a.dll", "Source: missing\\x.txt", "Source: bin\\*.exe",
-                       "Source: \"{#bin}\\a.dll\""});
+    s.Script().Assign({"[Files]", "Source: files\\readme.txt", "Source: \"bin\\*.dll\"",
+                       "Source: \"bin\\*.exe;*.DLL\"", "Source: {#Bin}\\a.dll", "Source: missing\\x.txt",
+                       "Source: bin\\*.exe", "Source: \"{#bin}\\a.dll\""});
     s.ScriptFiles().Refresh();
     QStringList unknown;
     const TNameValueList defines = {{"Bin", "bin"}};
@@ -56,3 +57,25 @@ TEST(DocumentIncludes, ListsAndResolves)
 }
 
 } // namespace
+
+// The icon dialog, the settings dialog's uninstall icon and the list rows find a source file the
+// way the compiler would: defines expanded, quotes removed, letter case ignored.
+TEST(FilesVerify, SourceHostPathsAsTheCompilerFindsThem)
+{
+    QTemporaryDir dir;
+    WriteTestFile(dir.filePath("Build/App.exe"), "MZ");
+    WriteTestFile(dir.filePath("setup.iss"), "#define Out \"Build\"\r\n[Files]\r\nSource: x\r\n");
+    TInnoScript s;
+    ASSERT_TRUE(s.LoadFromFile(dir.filePath("setup.iss")));
+    const QString app = QDir(dir.path()).filePath(QStringLiteral("Build/App.exe"));
+    const std::pair<const char *, QString> cases[] = {
+        {"Build\\App.exe", app},
+        {"\"{#Out}\\App.exe\"", app},
+        {"build\\APP.EXE", app},
+        {"Build\\Missing.exe", QString()},
+    };
+    for (const auto &[source, expected] : cases)
+        EXPECT_EQ(QDir::cleanPath(FileSourceHostPath(s, QString::fromLatin1(source))),
+                  QDir::cleanPath(expected))
+            << source;
+}
