@@ -27,11 +27,7 @@ bool ImportIniFile(TInnoScript &ADoc, const QString &AHostPath, IMessageService 
                             QMessageBox::Ok);
         return false;
     }
-    QList<const TInnoSectionListItem *> items;
-    items.reserve(qsizetype(entries.size()));
-    for (const TItemPtr &entry : entries)
-        items.append(entry.get());
-    ADoc.AddItems(items);
+    ADoc.AddItems(entries);
     return true;
 }
 

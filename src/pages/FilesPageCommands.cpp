@@ -73,15 +73,6 @@ TItemPtr FileEntry(const QString &ASource, const QString &ADestDir)
     return entry;
 }
 
-void AddEntries(TInnoScript &ADoc, const std::vector<TItemPtr> &AEntries)
-{
-    QList<const TInnoSectionListItem *> items;
-    items.reserve(qsizetype(AEntries.size()));
-    for (const TItemPtr &entry : AEntries)
-        items.append(entry.get());
-    ADoc.AddItems(items);
-}
-
 } // namespace
 
 void CollectDirectoryTree(const QString &AFolder, const TAddDirectoryOptions &AOptions,
@@ -131,7 +122,7 @@ bool AddDirectoryTree(TInnoScript &ADoc, const QString &AFolder, const TAskAddDi
         return false;
     std::vector<TItemPtr> entries;
     CollectDirectoryTree(AFolder, *options, ADrives, entries);
-    AddEntries(ADoc, entries);
+    ADoc.AddItems(entries);
     return true;
 }
 
@@ -148,7 +139,7 @@ void DropPaths(TInnoScript &ADoc, const QStringList &AHostPaths, const TAskAddDi
             entries.push_back(FileEntry(ADrives.ToScript(CleanAbsolute(path)), kApp));
         }
     }
-    AddEntries(ADoc, entries);
+    ADoc.AddItems(entries);
 }
 
 void InsertFiles(TInnoScript &ADoc, const QStringList &AHostPaths, const TWineDrives &ADrives)
@@ -156,7 +147,7 @@ void InsertFiles(TInnoScript &ADoc, const QStringList &AHostPaths, const TWineDr
     std::vector<TItemPtr> entries;
     for (const QString &path : AHostPaths)
         entries.push_back(FileEntry(ADrives.ToScript(CleanAbsolute(path)), kApp));
-    AddEntries(ADoc, entries);
+    ADoc.AddItems(entries);
 }
 
 void ConvertNewFileSource(TInnoScriptFile &AEntry, const TInnoScript &ADoc, const TWineDrives &ADrives)

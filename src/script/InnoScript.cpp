@@ -368,8 +368,14 @@ void TInnoScript::PasteFromText(QStringView ASection, const QString &AText)
     EntriesFromText(ASection, AText, entries);
     if (entries.empty())
         return;
+    AddItems(entries);
+}
+
+void TInnoScript::AddItems(const std::vector<TItemPtr> &AItems)
+{
     QList<const TInnoSectionListItem *> items;
-    for (const TItemPtr &entry : entries)
+    items.reserve(qsizetype(AItems.size()));
+    for (const TItemPtr &entry : AItems)
         items.append(entry.get());
     AddItems(items);
 }

@@ -74,6 +74,7 @@ public:
     void AddItem(const TInnoSectionListItem *AItem);
     // Adds several entries with one pass over the script, as AddItem one after the other would.
     void AddItems(const QList<const TInnoSectionListItem *> &AItems);
+    void AddItems(const std::vector<TItemPtr> &AItems);
     void UpdateItem(const TInnoSectionListItem *AItem);
     void DeleteItems(const QList<TInnoSectionListItem *> &AList);
     // False, with nothing changed, when either entry is not linked to a line.
