@@ -963,13 +963,13 @@ void TfrmMain::ConnectSectionPages()
 
     TEntryPageActions::THooks hooks;
     hooks.ChooseIniFile = [this] {
-        return FServices.Dialogs->GetOpenFileName(QStringLiteral("Import Configuration File"), Doc().FilePath(),
-                                                  QStringLiteral("Configuration Files (*.ini)|*.ini|All Files (*.*)|*.*"));
+        return FServices.Dialogs->GetOpenFileName(
+            QStringLiteral("Import Configuration File"), Doc().FilePath(),
+            QStringLiteral("Configuration Files (*.ini)|*.ini|All Files (*.*)|*.*"));
     };
-    hooks.CompilerFolder = [this] { return FPreferences->CompilerDir(); };
     hooks.MergePanes = [this] { MergePascalPane(); };
-    FEntryActions = new TEntryPageActions(FSectionPages, [this](const char *name) { return Action(name); },
-                                          dialogServices, hooks, this);
+    FEntryActions = new TEntryPageActions(
+        FSectionPages, [this](const char *name) { return Action(name); }, dialogServices, hooks, this);
     FEntryActions->AcceptRegDrops(SynEditInno->viewport());
     connect(FEntryActions, &TEntryPageActions::DocumentModified, this, [this] {
         FRebuildSections = true;
@@ -1047,7 +1047,8 @@ void TfrmMain::LoadIncludeHighlighter(QsciScintilla *APane)
 {
     // Include panes show script text, so they take the script pane's colour files.
     if (auto *lexer = dynamic_cast<TInnoScriptLexer *>(APane->lexer()))
-        varnook::LoadHighlighterFiles(lexer, nullptr, FFolders.HighlightInnoFile(), FFolders.HighlightPasFile());
+        varnook::LoadHighlighterFiles(lexer, nullptr, FFolders.HighlightInnoFile(),
+                                      FFolders.HighlightPasFile());
 }
 
 } // namespace varnook

@@ -64,28 +64,27 @@ TSectionPage *TEntryPageActions::Page(int APageIndex) const
 
 void TEntryPageActions::BuildCommands()
 {
-    // Binds a page command to its page and the dialog services.
-    const auto cmd = [this](int APage, bool (*AFunction)(TSectionPage &, const TEntryDialogServices &,
-                                                         const TDialogRunner &)) -> Command {
+    // Binds a page command to its page and the dialog services; it shows its dialog itself.
+    const auto cmd = [this](int APage, auto AFunction) -> Command {
         return [this, APage, AFunction] { return AFunction(*Page(APage), FServices, {}); };
     };
-    const auto msg = [this](int APage, bool (*AFunction)(TSectionPage &, const TEntryDialogServices &,
-                                                         const QString &, const TMessageDialogRunner &)) -> Command {
-        return [this, APage, AFunction] {
-            return AFunction(*Page(APage), FServices, FHooks.CompilerFolder ? FHooks.CompilerFolder() : QString(), {});
-        };
-    };
-    const auto custom = [this](int APage, bool (*AFunction)(TSectionPage &, const TEntryDialogServices &,
-                                                            const TMessageDialogRunner &)) -> Command {
-        return [this, APage, AFunction] { return AFunction(*Page(APage), FServices, {}); };
+    // The standard-message commands find the messages file through the services' main window.
+    const auto msg = [this](int APage, auto AFunction) -> Command {
+        return [this, APage, AFunction] { return AFunction(*Page(APage), FServices, QString(), {}); };
     };
     using namespace PageIndex;
-    FCommands.push_back({Icons, {{"actNewIcon", cmd(Icons, NewIconEntry)}}, "actEditIcons",
-                         cmd(Icons, EditIconEntries), {}});
-    FCommands.push_back({IniFiles, {{"actNewIniEntry", cmd(IniFiles, NewIniEntry)}}, "actEditIniEntry",
-                         cmd(IniFiles, EditIniEntries), {}});
-    FCommands.push_back({Registry, {{"actNewRegisteyEntry", cmd(Registry, NewRegistryEntry)}},
-                         "actEditRegistryEntry", cmd(Registry, EditRegistryEntries), {}});
+    FCommands.push_back(
+        {Icons, {{"actNewIcon", cmd(Icons, NewIconEntry)}}, "actEditIcons", cmd(Icons, EditIconEntries), {}});
+    FCommands.push_back({IniFiles,
+                         {{"actNewIniEntry", cmd(IniFiles, NewIniEntry)}},
+                         "actEditIniEntry",
+                         cmd(IniFiles, EditIniEntries),
+                         {}});
+    FCommands.push_back({Registry,
+                         {{"actNewRegisteyEntry", cmd(Registry, NewRegistryEntry)}},
+                         "actEditRegistryEntry",
+                         cmd(Registry, EditRegistryEntries),
+                         {}});
     FCommands.push_back({InstallActions,
                          {{"actInstallRunAction", cmd(InstallActions, NewInstallRunAction)},
                           {"actInstallDeleteAction", cmd(InstallActions, NewInstallDeleteAction)}},
@@ -98,23 +97,40 @@ void TEntryPageActions::BuildCommands()
                          "actEditUninstallDelete",
                          cmd(UninstallActions, EditUninstallActions),
                          {}});
-    FCommands.push_back({Messages, {{"actMessageNew", msg(Messages, NewMessage)}}, "actMessageEdit",
-                         msg(Messages, EditMessage), {}});
+    FCommands.push_back({Messages,
+                         {{"actMessageNew", msg(Messages, NewMessage)}},
+                         "actMessageEdit",
+                         msg(Messages, EditMessage),
+                         {}});
     FCommands.push_back({CustomMessages,
-                         {{"actCustomMessageNew", custom(CustomMessages, NewCustomMessage)}},
+                         {{"actCustomMessageNew", cmd(CustomMessages, NewCustomMessage)}},
                          "actCustomMessageEdit",
-                         custom(CustomMessages, EditCustomMessageAtFocus),
-                         custom(CustomMessages, EditCustomMessageSelected)});
-    FCommands.push_back({Types, {{"actNewType", cmd(Types, NewType)}}, "actEditType", cmd(Types, EditTypes), {}});
-    FCommands.push_back({Components, {{"actComponentNew", cmd(Components, NewComponent)}}, "actComponentEdit",
-                         cmd(Components, EditComponents), {}});
-    FCommands.push_back({Tasks, {{"actNewTask", cmd(Tasks, NewTask)}}, "actEditTasks", cmd(Tasks, EditTasks), {}});
-    FCommands.push_back({Languages, {{"actLanguageAdd", cmd(Languages, NewLanguage)}}, "actLanguageEdit",
-                         cmd(Languages, EditLanguages), {}});
-    FCommands.push_back({PreCompile, {{"actNewPreCompileAction", cmd(PreCompile, NewPreCompileAction)}},
-                         "actEditPreCompileAction", cmd(PreCompile, EditPreCompileActions), {}});
-    FCommands.push_back({PostCompile, {{"actNewPostCompileAction", cmd(PostCompile, NewPostCompileAction)}},
-                         "actEditPostCompileAction", cmd(PostCompile, EditPostCompileActions), {}});
+                         cmd(CustomMessages, EditCustomMessageAtFocus),
+                         cmd(CustomMessages, EditCustomMessageSelected)});
+    FCommands.push_back(
+        {Types, {{"actNewType", cmd(Types, NewType)}}, "actEditType", cmd(Types, EditTypes), {}});
+    FCommands.push_back({Components,
+                         {{"actComponentNew", cmd(Components, NewComponent)}},
+                         "actComponentEdit",
+                         cmd(Components, EditComponents),
+                         {}});
+    FCommands.push_back(
+        {Tasks, {{"actNewTask", cmd(Tasks, NewTask)}}, "actEditTasks", cmd(Tasks, EditTasks), {}});
+    FCommands.push_back({Languages,
+                         {{"actLanguageAdd", cmd(Languages, NewLanguage)}},
+                         "actLanguageEdit",
+                         cmd(Languages, EditLanguages),
+                         {}});
+    FCommands.push_back({PreCompile,
+                         {{"actNewPreCompileAction", cmd(PreCompile, NewPreCompileAction)}},
+                         "actEditPreCompileAction",
+                         cmd(PreCompile, EditPreCompileActions),
+                         {}});
+    FCommands.push_back({PostCompile,
+                         {{"actNewPostCompileAction", cmd(PostCompile, NewPostCompileAction)}},
+                         "actEditPostCompileAction",
+                         cmd(PostCompile, EditPostCompileActions),
+                         {}});
 }
 
 void TEntryPageActions::Connect(const TPageCommands &ACommands)
@@ -124,7 +140,8 @@ void TEntryPageActions::Connect(const TPageCommands &ACommands)
         if (QAction *action = FActions(name))
             connect(action, &QAction::triggered, this, [this, command, page] { Run(command, page); });
     if (QAction *action = FActions(ACommands.EditAction))
-        connect(action, &QAction::triggered, this, [this, command = ACommands.Edit, page] { Run(command, page); });
+        connect(action, &QAction::triggered, this,
+                [this, command = ACommands.Edit, page] { Run(command, page); });
     // A double click and Enter on a row edit it, as the edit action does.
     const Command rowCommand = ACommands.DoubleClick ? ACommands.DoubleClick : ACommands.Edit;
     const auto editRow = [this, rowCommand, page] { Run(rowCommand, page); };
@@ -149,13 +166,6 @@ void TEntryPageActions::MakeDropDownButton(int APageIndex, const char *AFirst, c
     menu->addAction(second);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
-}
-
-QToolButton *TEntryPageActions::NewActionButton(int APageIndex) const
-{
-    const char *name = APageIndex == PageIndex::InstallActions ? "actInstallRunAction" : "actNewUninstallRun";
-    QAction *action = FActions(name);
-    return action ? qobject_cast<QToolButton *>(Page(APageIndex)->ToolBar()->widgetForAction(action)) : nullptr;
 }
 
 void TEntryPageActions::Run(const Command &ACommand, int APageIndex, bool APageCommand)
@@ -193,10 +203,7 @@ protected:
             return QObject::eventFilter(AWatched, AEvent);
         auto *drop = static_cast<QDropEvent *>(AEvent);
         const QStringList paths = TFileListEvents::DroppedPaths(drop->mimeData());
-        const bool registry = std::any_of(paths.cbegin(), paths.cend(), [](const QString &APath) {
-            return APath.endsWith(QLatin1String(".reg"), Qt::CaseInsensitive);
-        });
-        if (!registry)
+        if (std::none_of(paths.cbegin(), paths.cend(), IsRegistryExportFile))
             return QObject::eventFilter(AWatched, AEvent);
         drop->setDropAction(Qt::CopyAction);
         drop->accept();

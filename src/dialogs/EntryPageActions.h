@@ -14,7 +14,6 @@
 #include <vector>
 
 class QAction;
-class QToolButton;
 class QWidget;
 
 namespace varnook {
@@ -32,14 +31,12 @@ public:
     {
         // The INI file chosen for the import, as a host path; empty when cancelled.
         std::function<QString()> ChooseIniFile;
-        // The Inno Setup compiler folder, where the standard messages file is.
-        std::function<QString()> CompilerFolder;
         // Takes typing of the editor panes into the document before a command changes it.
         std::function<void()> MergePanes;
     };
 
-    TEntryPageActions(TSectionPages *APages, const ActionLookup &AActions, const TEntryDialogServices &AServices,
-                      THooks AHooks, QObject *AParent);
+    TEntryPageActions(TSectionPages *APages, const ActionLookup &AActions,
+                      const TEntryDialogServices &AServices, THooks AHooks, QObject *AParent);
 
     // Enables the new actions with a document and the edit actions when their list has a
     // focused row, whichever page is active.
@@ -49,8 +46,6 @@ public:
     // Registry export files dropped on the widget (a pane's viewport) are imported; other drops
     // keep their usual meaning there.
     void AcceptRegDrops(QWidget *AWidget);
-    // The drop-down button of an action page's first new action, as its toolbar shows it.
-    QToolButton *NewActionButton(int APageIndex) const;
 
 Q_SIGNALS:
     // A command changed the document; the page is already rebuilt.

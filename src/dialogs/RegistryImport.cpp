@@ -9,12 +9,17 @@
 
 namespace varnook {
 
+bool IsRegistryExportFile(const QString &AHostPath)
+{
+    return QFileInfo(AHostPath).suffix().compare(QLatin1String("reg"), Qt::CaseInsensitive) == 0;
+}
+
 bool ImportRegFiles(TInnoScript &ADoc, const QStringList &AHostPaths, IMessageService *AMessages)
 {
     bool changed = false;
     QStringList problems;
     for (const QString &path : AHostPaths) {
-        if (QFileInfo(path).suffix().toLower() != QLatin1String("reg"))
+        if (!IsRegistryExportFile(path))
             continue;
         const QString shown = QDir::toNativeSeparators(path);
         const TRegFileImport imported = ReadRegFile(path);
@@ -22,13 +27,9 @@ bool ImportRegFiles(TInnoScript &ADoc, const QStringList &AHostPaths, IMessageSe
             problems.append(QStringLiteral("%1: not imported. %2").arg(shown, imported.Error));
             continue;
         }
-        QList<const TInnoSectionListItem *> items;
-        items.reserve(qsizetype(imported.Entries.size()));
-        for (const TItemPtr &entry : imported.Entries)
-            items.append(entry.get());
-        ADoc.AddItems(items);
-        changed = changed || !items.isEmpty();
-        if (items.isEmpty() && imported.SkippedLines == 0)
+        ADoc.AddItems(imported.Entries);
+        changed = changed || !imported.Entries.empty();
+        if (imported.Entries.empty() && imported.SkippedLines == 0)
             problems.append(QStringLiteral("%1: holds no registry keys or values.").arg(shown));
         else if (imported.SkippedLines == 1)
             problems.append(QStringLiteral("%1: 1 line could not be read as a registry key or value and was "
