@@ -56,10 +56,9 @@ QIcon GetAssociatedIcon(const QString &AFileName, int AIconIndex)
 {
     QString ext = UpperExtension(AFileName);
     const QString hostName = QString(AFileName).replace(u'\\', u'/');
-    // Icon files, programs and libraries show their own icon, as the desktop of the setup's
-    // users would.
-    if ((ext == QLatin1String(".ICO") || ext == QLatin1String(".EXE") || ext == QLatin1String(".DLL")) &&
-        QFileInfo::exists(hostName)) {
+    // Icon files and programs show their own icon, as the desktop of the setup's users would;
+    // libraries keep the icon of their kind, since list rows share one per extension.
+    if ((ext == QLatin1String(".ICO") || ext == QLatin1String(".EXE")) && QFileInfo::exists(hostName)) {
         const TIconResources icons = TIconResources::FromFile(hostName);
         if (AIconIndex >= 0 && AIconIndex < icons.Count()) {
             QIcon icon;

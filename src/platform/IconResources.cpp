@@ -15,6 +15,8 @@ namespace {
 
 // Far beyond any real file; they only bound the work a hostile one can ask for.
 constexpr qint64 MaxFileSize = qint64(512) * 1024 * 1024;
+// Enough for the headers and section table of any ordinary program.
+constexpr qint64 HeaderReadSize = 64 * 1024;
 constexpr int MaxSections = 96 * 4;
 constexpr int MaxDirectoryEntries = 65536;
 constexpr int MaxGroups = 10000;
@@ -182,6 +184,7 @@ public:
         if (!resourceRva || *resourceRva == 0)
             return false;
         const qint64 sections = optional + *optionalSize;
+        m_sectionTableEnd = sections + qint64(std::min<int>(*sectionCount, MaxSections)) * 40;
         for (int i = 0; i < std::min<int>(*sectionCount, MaxSections); ++i) {
             const qint64 at = sections + qint64(i) * 40;
             const auto virtualSize = m_bytes.U32(at + 8);
@@ -194,6 +197,18 @@ public:
         }
         m_resourceRva = *resourceRva;
         return !m_sections.empty();
+    }
+
+    // How far into the file the sections' data reaches, or nullopt when the section table is not
+    // wholly in the bytes given. Icons are never read from beyond it.
+    std::optional<qint64> SectionsEnd() const
+    {
+        if (!m_bytes.Has(0, m_sectionTableEnd))
+            return std::nullopt;
+        qint64 end = 0;
+        for (const TSection &s : m_sections)
+            end = std::max(end, qint64(s.RawOffset) + qint64(s.RawSize));
+        return end;
     }
 
     // The icon groups in directory order, each as the bytes of an .ico file.
@@ -335,6 +350,7 @@ private:
 
     TBytes m_bytes;
     std::vector<TSection> m_sections;
+    qint64 m_sectionTableEnd = 0;
     quint32 m_resourceRva = 0;
 };
 
@@ -372,7 +388,16 @@ TIconResources TIconResources::FromFile(const QString &AFileName)
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
         return {};
-    return FromData(file.readAll());
+    // A program's icons lie within its sections: what follows them (a setup program's appended
+    // data, often hundreds of megabytes, read again on every list refresh) is left on disk.
+    QByteArray data = file.read(HeaderReadSize);
+    std::optional<qint64> end;
+    if (TPeResources head(data); head.Open())
+        end = head.SectionsEnd();
+    const qint64 wanted = end ? std::min(*end, file.size()) : file.size();
+    if (wanted > data.size())
+        data += file.read(wanted - data.size());
+    return FromData(data);
 }
 
 TIconResources TIconResources::FromData(const QByteArray &AData)

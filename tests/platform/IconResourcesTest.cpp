@@ -132,6 +132,33 @@ TEST_F(IconResourcesTest, FilesWithoutIcons)
     EXPECT_EQ(TIconResources::FromData(QByteArray(6, '\0')).Count(), 0);
 }
 
+// Reading a program from disk stops where its sections end: data appended after them (as a setup
+// program carries its payload) changes nothing, and the file reads as its bytes do.
+TEST_F(IconResourcesTest, AppendedDataIsNotPartOfTheIcons)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"icons64.exe", "icons32.exe", "blue.ico"}) {
+        const QByteArray whole = test::ReadTestFile(Fixture(name));
+        ASSERT_FALSE(whole.isEmpty()) << name;
+        const TIconResources expected = TIconResources::FromData(whole);
+        const bool program = QByteArray(name).endsWith(".exe");
+        const QString withPayload = dir.filePath(QString::fromLatin1(name));
+        test::WriteTestFile(withPayload, whole + QByteArray(3 * 1024 * 1024, '\xff'));
+        const TIconResources fromFile = TIconResources::FromFile(Fixture(name));
+        const TIconResources fromPayload = TIconResources::FromFile(withPayload);
+        ASSERT_EQ(fromFile.Count(), expected.Count()) << name;
+        if (program) {
+            ASSERT_EQ(fromPayload.Count(), expected.Count()) << name;
+        }
+        for (int i = 0; i < expected.Count(); ++i) {
+            EXPECT_EQ(fromFile.Image(i, 32), expected.Image(i, 32)) << name << " icon " << i;
+            if (program) {
+                EXPECT_EQ(fromPayload.Image(i, 32), expected.Image(i, 32)) << name << " icon " << i;
+            }
+        }
+    }
+}
+
 // Every prefix of the programs and the icon file reads without a crash or a read outside the data
 // (the sanitizers watch), and never finds more icons than the whole file.
 TEST_F(IconResourcesTest, EveryTruncationIsReadSafely)
