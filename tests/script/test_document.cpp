@@ -102,15 +102,15 @@ TEST_F(Document, EditsKeepTheLineEndsOfTheFile)
         const char *fixture;
         QByteArray lastLines;
     } cases[] = {
-        {"line-ends/lf.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \nSource: c;\n"},
-        {"line-ends/crlf.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \r\nSource: c;\r\n"},
-        {"line-ends/no-final-break.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \nSource: c;"},
+        {"line-ends/lf.iss", "Source: b.txt; DestDir: \"{app}\"; \nSource: c;\n"},
+        {"line-ends/crlf.iss", "Source: b.txt; DestDir: \"{app}\"; \r\nSource: c;\r\n"},
+        {"line-ends/no-final-break.iss", "Source: b.txt; DestDir: \"{app}\"; \nSource: c;"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
         TInnoScript script;
         ASSERT_TRUE(script.LoadFromFile(Fixture(c.fixture)));
-        script.ScriptFiles().Items(0)->SetIndexedParam(piSource, QStringLiteral("\"b.txt\""));
+        script.ScriptFiles().Items(0)->SetIndexedParam(piSource, QStringLiteral("b.txt"));
         TInnoScriptFile added;
         added.SetSource(QStringLiteral("c"));
         script.AddItem(&added);
