@@ -189,7 +189,7 @@ TfrmIconDetails::TfrmIconDetails(const QList<TInnoSectionListItem *> &AEntries,
         QStringList paths;
         for (const TInstalledFile &file : std::as_const(FInstalled))
             paths.append(file.Path);
-        FIconFilename->SetItems(paths);
+        OfferItems(FIconFilename, paths);
         refresh();
     });
     // The target supplies the icon when no icon file is named.
@@ -228,7 +228,7 @@ void TfrmIconDetails::FillInstalledFiles()
         paths.append(file.Path);
     FFilename->clear();
     FFilename->addItems(paths);
-    FIconFilename->SetItems(paths);
+    OfferItems(FIconFilename, paths);
 }
 
 QString TfrmIconDetails::HostSourceOf(const QString &AInstalledPath) const
