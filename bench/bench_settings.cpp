@@ -148,7 +148,7 @@ void BM_SettingsOkWithoutChange(benchmark::State &state)
         std::unique_ptr<TfrmSettings> dialog = b.Open();
         state.ResumeTiming();
         dialog->StoreSettings();
-        StoreSettingsInScript(b.Script, dialog->CurrentSettings(), dialog->VarnookSettings());
+        StoreSettingsInScript(b.Script, {dialog->SetupChanges(), dialog->ProgramChanges()});
         state.PauseTiming();
         unchanged = unchanged && b.Script.Script().Text() == before;
         dialog.reset();
