@@ -316,6 +316,26 @@ public:
         return combo;
     }
 
+    // "a,b" or one size for both, each in the directive's range.
+    QLineEdit *SizePair(const QString &ALabel, const QString &AName, const QString &ADirective)
+    {
+        const TSetupDirective &directive = Vocabulary(ADirective);
+        QLineEdit *edit = Text(ALabel, AName, ADirective);
+        m_dialog.Binding(ADirective)->Validate = [edit, &directive] {
+            const QString value = edit->text().trimmed();
+            const QStringList sizes = value.split(u',');
+            bool good = value.isEmpty() || sizes.size() <= 2;
+            for (const QString &size : sizes) {
+                bool ok = false;
+                const qint64 number = size.trimmed().toLongLong(&ok);
+                good = good && (value.isEmpty() ||
+                                (ok && number >= directive.Minimum && number <= directive.Maximum));
+            }
+            return good ? QString() : OutOfRange(directive);
+        };
+        return edit;
+    }
+
     // The control that suits the directive's kind of value.
     QWidget *Field(const QString &ALabel, const QString &AName, const QString &ADirective)
     {
@@ -335,6 +355,8 @@ public:
             return Path(ALabel, AName, ADirective, true);
         case TSetupValueKind::Colour:
             return Colour(ALabel, AName, ADirective);
+        case TSetupValueKind::SizePair:
+            return SizePair(ALabel, AName, ADirective);
         default:
             return Text(ALabel, AName, ADirective);
         }

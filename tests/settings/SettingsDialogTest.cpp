@@ -322,6 +322,8 @@ TEST(SettingsDialogTest, OkRefusesValuesTheCompilerRefuses)
         {"edtCompressionThreads", "0", "Compression"},
         {"cbMinWindows", "4.1", "System Requirements"},
         {"cbOnlyBelowWindows", "5.0", "System Requirements"},
+        {"edtAppearenceSizePercent", "120,99", "Appearance"},
+        {"edtAppearenceSizePercent", "151", "Appearance"},
     };
     for (const auto &c : cases) {
         TSettingsFixture f(Lines({"AppName=A"}));
@@ -336,6 +338,14 @@ TEST(SettingsDialogTest, OkRefusesValuesTheCompilerRefuses)
         ASSERT_EQ(f.Messages.Texts.size(), 1) << c.Control;
         EXPECT_EQ(f.Messages.Icons[0], TMsgIcon::Error);
         EXPECT_EQ(f.Dialog->CurrentTab(), QLatin1String(c.Page)) << c.Control;
+    }
+    {
+        TSettingsFixture f({});
+        f.Edit("edtAppearenceSizePercent")->setText(QStringLiteral("110,120"));
+        f.Find<QComboBox>("edtSpanningSliceSize")->setEditText(QStringLiteral("MAX"));
+        f.Find<QComboBox>("edtCompressionThreads")->setEditText(QStringLiteral("4"));
+        EXPECT_EQ(f.Ok(), Lines({"WizardSizePercent=110,120", "CompressionThreads=4", "DiskSliceSize=MAX"}));
+        EXPECT_TRUE(f.Messages.Texts.isEmpty());
     }
     // Spin boxes hold their range themselves.
     TSettingsFixture f({});
