@@ -85,18 +85,13 @@ const TExclusivePair FilesExclusive[] = {
     {"Flags", "sign", "signonce"},
     {"Flags", "sign", "signcheck"},
     {"Flags", "signonce", "signcheck"},
-    // A file deleted after the install, or never copied, cannot be registered, shared, kept on
-    // uninstall or replaced on restart.
+    // A file deleted after the install cannot be registered, shared, kept on uninstall or
+    // replaced on restart.
     {"Flags", "deleteafterinstall", "regserver"},
     {"Flags", "deleteafterinstall", "regtypelib"},
     {"Flags", "deleteafterinstall", "restartreplace"},
     {"Flags", "deleteafterinstall", "sharedfile"},
     {"Flags", "deleteafterinstall", "uninsneveruninstall"},
-    {"Flags", "dontcopy", "regserver"},
-    {"Flags", "dontcopy", "regtypelib"},
-    {"Flags", "dontcopy", "restartreplace"},
-    {"Flags", "dontcopy", "sharedfile"},
-    {"Flags", "dontcopy", "uninsneveruninstall"},
 };
 
 const TFlagNeed FilesNeeds[] = {
@@ -239,11 +234,15 @@ const TExclusivePair RunExclusive[] = {
     {"Flags", "nowait", "waituntilidle"},
     {"Flags", "nowait", "waituntilterminated"},
     {"Flags", "waituntilidle", "waituntilterminated"},
+    // Output is logged only from a program Setup waits for.
+    {"Flags", "logoutput", "nowait"},
     {"Flags", "logoutput", "shellexec"},
+    {"Flags", "logoutput", "waituntilidle"},
     // [Run] only.
     {"Flags", "runascurrentuser", "runasoriginaluser"},
+    {"Flags", "logoutput", "runasoriginaluser"},
 };
-constexpr std::size_t SharedRunExclusive = 5;
+constexpr std::size_t SharedRunExclusive = 7;
 
 const TFlagNeed RunNeeds[] = {
     {"Verb", "", "shellexec"},
