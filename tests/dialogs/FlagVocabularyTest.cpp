@@ -18,6 +18,9 @@
 #include "script/vocabulary/SectionVocabulary.h"
 
 #include <QCheckBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
 
 #include <set>
 
@@ -310,4 +313,42 @@ TEST_F(FlagVocabulary, WordsTheDialogDoesNotKnowAreKeptAsWritten)
         }
         EXPECT_EQ(Lines()[1], QString::fromLatin1(c.Expected));
     }
+}
+
+// Pictures of the dialogs whose flags changed, for a person to look at. Run by hand under a real
+// display, with VARNOOK_SHOTS_DIR naming the folder for the pictures:
+//   xvfb-run -a ./varnook_dialogs_tests --gtest_also_run_disabled_tests --gtest_filter='*FlagShots*'
+TEST_F(FlagVocabulary, DISABLED_FlagShots)
+{
+    const QString dir = qEnvironmentVariable("VARNOOK_SHOTS_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    auto shoot = [&dir](QWidget &AWindow, const char *AName) {
+        AWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
+        QTest::qWait(200);
+        EXPECT_TRUE(AWindow.grab().save(dir + u'/' + QString::fromLatin1(AName) + QStringLiteral(".png")));
+    };
+    auto tabs = [&shoot](QDialog &ADialog, QTabWidget *ATabs, const char *AName) {
+        for (int i = 0; i < ATabs->count(); ++i) {
+            ATabs->setCurrentIndex(i);
+            shoot(ADialog, (QByteArray(AName) + '-' + QByteArray::number(i)).constData());
+        }
+    };
+    auto files = Open<TfrmFileEdit>(Files({0}));
+    tabs(*files, files->findChild<QTabWidget *>("PageControlFlags"), "files");
+    auto dirs = Open<TfrmDirectoryEdit>(Dirs({0}));
+    shoot(*dirs, "dirs");
+    auto icons = Open<TfrmIconDetails>(Entries(Doc().Icons(), {0}));
+    shoot(*icons, "icons");
+    auto run = Open<TfrmInstallRunActionEdit>(Entries(Doc().InstallRunActions(), {0}));
+    tabs(*run, run->FlagTabs(), "run");
+    auto uninstall = Open<TfrmUninstallRunActionEdit>(Entries(Doc().UninstallRunActions(), {0}));
+    tabs(*uninstall, uninstall->FlagTabs(), "uninstallrun");
+    auto registry = Open<TfrmRegistryEdit>(Entries(Doc().RegistryEntries(), {0}));
+    shoot(*registry, "registry");
+    QMenu *roots = registry->edtRoot()->PrepareDropDown();
+    roots->popup(registry->mapToGlobal(QPoint(80, 80)));
+    QTest::qWait(300);
+    EXPECT_TRUE(roots->grab().save(dir + QStringLiteral("/registry-roots.png")));
+    roots->hide();
 }
