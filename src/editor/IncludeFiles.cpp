@@ -61,7 +61,7 @@ bool TInnoIncludeFile::Save(QString *AError)
 bool TInnoIncludeFile::ModifiedExternally() const
 {
     const QFileInfo info(FFilename);
-    return info.exists() && (info.lastModified() != FModifiedDate || info.size() != FFileSize);
+    return info.isFile() && (info.lastModified() != FModifiedDate || info.size() != FFileSize);
 }
 
 bool TInnoIncludeFile::IsFile(const QString &APath) const

@@ -38,7 +38,7 @@ public:
     // Writes the pane to the file; on failure the file on disk and the Changed flag stay.
     bool Save(QString *AError = nullptr);
     bool Reload(QString *AError = nullptr) { return SetFilename(FFilename, AError); }
-    // The file exists and its time or size is not what it was when last read or saved here: a
+    // The file is there and its time or size is not what it was when last read or saved here: a
     // file put back from a backup or an archive is older, not newer, and is still another file.
     bool ModifiedExternally() const;
 
