@@ -6,6 +6,7 @@
 
 #include "controls/InnoBaseForm.h"
 #include "controls/LookupCombo.h"
+#include "script/VersionPairs.h"
 #include "script/vocabulary/SetupDirectives.h"
 
 #include <QCheckBox>
@@ -739,7 +740,7 @@ void TfrmSettings::CreateRequirementsPage()
         };
         b.Validate = [AWindows, ADirective] {
             const QString windows = AWindows->text().trimmed();
-            if (windows.isEmpty() || windows == QLatin1String("0"))
+            if (windows.isEmpty() || IsZeroVersion(windows))
                 return QString();
             return QStringLiteral("Inno Setup 6 runs on Windows NT only and refuses a Windows version in %1: "
                                   "leave its Windows box empty or 0.")

@@ -1,6 +1,7 @@
 #include "settings/SettingsValues.h"
 
 #include "script/TextUtils.h"
+#include "script/VersionPairs.h"
 #include "script/vocabulary/SetupDirectives.h"
 
 #include <QHash>
@@ -151,11 +152,11 @@ TVersionPair VersionPairFromValue(const QString &AValue)
 
 QString VersionPairToValue(const TVersionPair &AValue)
 {
-    const QString windows = AValue.Windows.trimmed();
-    const QString nt = AValue.WindowsNT.trimmed();
-    if (windows.isEmpty() || windows == QLatin1String("0"))
-        return nt;
-    return windows + u',' + (nt.isEmpty() ? QStringLiteral("0") : nt);
+    // Never an empty side: a Windows part without a Windows NT one gets "0" there (not on NT).
+    if (!AValue.Windows.trimmed().isEmpty() && !IsZeroVersion(AValue.Windows) &&
+        AValue.WindowsNT.trimmed().isEmpty())
+        return AValue.Windows.trimmed() + QStringLiteral(",0");
+    return JoinVersionPair(AValue.Windows, AValue.WindowsNT);
 }
 
 TDisplayIcon DisplayIconFromValue(const QString &AValue)
