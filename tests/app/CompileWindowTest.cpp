@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTimer>
@@ -204,6 +205,31 @@ TEST(CompileWindow, ReportRules)
     auto aborting = f.MakeWindow();
     aborting->findChild<QAction *>(QStringLiteral("actAbort"))->trigger();
     EXPECT_EQ(aborting->findChild<QPushButton *>(QStringLiteral("Button1"))->text(), QStringLiteral("Close"));
+}
+
+TEST(CompileWindow, ProgressBarFollowsTheCompilerAndIsFullOnceTheSetupIsWritten)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Script;
+        int Value;
+        int Maximum;
+    } cases[] = {
+        {"compressing, then an error", "; idle 0 1024\r\n; idle 700 1024\r\n; error 3||Column 1: x\r\n", 700,
+         1024},
+        {"success short of the maximum", "; idle 0 1024\r\n; idle 700 1024\r\n; success /out/s.exe\r\n", 1024,
+         1024},
+        {"success with nothing to compress", "; idle 0 1024\r\n; success /out/s.exe\r\n", 100, 100},
+    };
+    for (const auto &c : cases) {
+        TCompileFixture f(c.Script + "[Setup]\r\n");
+        auto window = f.MakeWindow();
+        RunUntilEnded(*window);
+        const auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+        EXPECT_EQ(bar->maximum(), c.Maximum) << c.Name;
+        EXPECT_EQ(bar->value(), c.Value) << c.Name;
+    }
 }
 
 TEST(CompileWindow, LogAppendsOnlyWhenOverwriteIsFalse)
