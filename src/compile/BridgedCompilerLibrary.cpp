@@ -87,11 +87,20 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
                 QStringLiteral("This first start prepares the Wine prefix %1, which can take a few "
                                "minutes.")
                     .arg(QDir::toNativeSeparators(ALaunch.Prefix)));
-        if (QFileInfo(ALaunch.Helper).fileName() == BridgeHelperName(kPeMachineI386) && X86RunsUnderQemu())
-            ALaunch.Report(
-                QStringLiteral("This machine runs the 32-bit compiler through qemu, which is slow: "
-                               "starting it can take several minutes."));
     }
+    // Said before the wait when the kernel's binfmt_misc entry is visible here; otherwise once the
+    // started helper is seen to run inside qemu.
+    bool emulationSaid = false;
+    const auto sayEmulated = [&] {
+        emulationSaid = true;
+        if (ALaunch.Report)
+            ALaunch.Report(
+                QStringLiteral("This machine runs the 32-bit compiler through the qemu emulator, which is "
+                               "slow: starting it can take several minutes, and each compile takes about "
+                               "a minute longer."));
+    };
+    if (QFileInfo(ALaunch.Helper).fileName() == BridgeHelperName(kPeMachineI386) && X86RunsUnderQemu())
+        sayEmulated();
     process.start();
     if (!process.waitForStarted()) {
         if (AError)
@@ -107,6 +116,11 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
     bool cancelled = false;
     QByteArray line;
     const TWait wait = lib->ReadMessage(line, [&] {
+        if (!emulationSaid && ProcessRunsUnderQemu(process.processId())) {
+            sayEmulated();
+            if (deadline.remainingTime() < ALaunch.EmulatedStartTimeoutMs)
+                deadline.setRemainingTime(ALaunch.EmulatedStartTimeoutMs);
+        }
         if (ALaunch.Report) {
             lib->ReadErrorOutput(ALaunch.Report);
             if (ALaunch.StillStartingMs > 0 && waited.elapsed() >= nextNote) {
@@ -124,7 +138,7 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
                 *AError = QStringLiteral("Compile cancelled.");
             else if (wait == TWait::TimedOut)
                 *AError = QStringLiteral("The compiler helper did not start within %1 seconds.")
-                              .arg(ALaunch.StartTimeoutMs / 1000);
+                              .arg(waited.elapsed() / 1000);
             else
                 *AError = lib->EndedText();
         }
@@ -421,6 +435,15 @@ QString FindWineProgram(quint16 AMachine)
 bool WinePrefixIsPrepared(const QString &APrefix)
 {
     return QFileInfo::exists(QDir(APrefix).filePath(QStringLiteral("system.reg")));
+}
+
+bool ProcessRunsUnderQemu(qint64 AProcessId)
+{
+    if (AProcessId <= 0)
+        return false;
+    // The kernel starts an emulated program as the emulator itself, whatever qemu shows inside.
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(AProcessId)).symLinkTarget();
+    return QFileInfo(program).fileName().startsWith(QLatin1String("qemu-"));
 }
 
 bool X86RunsUnderQemu()

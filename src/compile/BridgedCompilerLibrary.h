@@ -27,6 +27,8 @@ struct TBridgeLaunch
     int StillStartingMs = 30000;
     // Wine's first start creates its prefix, which takes a while on a slow machine.
     int StartTimeoutMs = 180000;
+    // At least this long once the helper is seen to run inside qemu.
+    int EmulatedStartTimeoutMs = 15 * 60 * 1000;
     // How long an aborted compile may take to end before the helper is stopped.
     int AbortGraceMs = 10000;
     // How long the helper may take to end the compile once the compiler has made its final
@@ -98,8 +100,12 @@ QString FindBridgeHelper(quint16 AMachine);
 // cannot run), wine for x86. Empty without one.
 QString FindWineProgram(quint16 AMachine);
 
-// Whether this machine runs 32-bit x86 programs only through qemu, which is slow.
+// Whether this machine runs 32-bit x86 programs only through qemu, which is slow, as far as its
+// binfmt_misc entries are visible here (not in every container).
 bool X86RunsUnderQemu();
+
+// Whether the process runs inside a qemu user-mode emulator.
+bool ProcessRunsUnderQemu(qint64 AProcessId);
 
 // Whether Wine has already made APrefix; its first start there prepares it, which is slow.
 bool WinePrefixIsPrepared(const QString &APrefix);

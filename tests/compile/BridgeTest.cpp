@@ -334,7 +334,8 @@ TEST(BridgeChoice, StartSaysWhatItWaitsFor)
     }
 }
 
-// Wine's first start in a prefix, or under qemu, takes minutes: the log shows it as it goes.
+// Wine's first start in a prefix, or under qemu, takes minutes: the log shows it as it goes,
+// and says when the helper turns out to run in the emulator.
 TEST(BridgeChoice, SlowStartPassesOnWinesNotesAndKeepsSayingItWaits)
 {
     TestCoreApplication();
@@ -345,10 +346,13 @@ TEST(BridgeChoice, SlowStartPassesOnWinesNotesAndKeepsSayingItWaits)
     WriteTestFile(wine, "#!/bin/sh\n"
                         "printf \"wine: created the configuration directory '/p'\\n\" >&2\n"
                         "printf 'qemu: uncaught target signal 11 (Segmentation fault) - core dumped\\n' >&2\n"
-                        "sleep 2\n"
-                        "printf 'ready 1\\tW\\tFake\\t1.0\\n'\n"
-                        "exec cat >/dev/null\n");
+                        // The rest runs as a program named like the emulator, as Wine's
+                        // 32-bit loader does where binfmt_misc hands it to qemu.
+                        "exec \"$(dirname \"$0\")/qemu-i386\" -c "
+                        "\"sleep 2; printf 'ready 1\\\\tW\\\\tFake\\\\t1.0\\\\n'; exec cat >/dev/null\"\n");
     QFile::setPermissions(wine, QFile::permissions(wine) | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sh"), dir.filePath(QStringLiteral("qemu-i386"))));
+    QFile::setPermissions(dir.filePath(QStringLiteral("qemu-i386")), QFile::ReadOwner | QFile::ExeOwner);
     TBridgeLaunch launch;
     launch.Wine = wine;
     launch.Helper = QStringLiteral("iscbridge64.exe");
@@ -362,9 +366,11 @@ TEST(BridgeChoice, SlowStartPassesOnWinesNotesAndKeepsSayingItWaits)
 
     const QString text = said.join(u'\n');
     EXPECT_EQ(said.value(0), QStringLiteral("Starting the Inno Setup compiler under Wine..."));
-    EXPECT_EQ(said.value(1), QStringLiteral("wine: created the configuration directory '/p'"))
+    EXPECT_TRUE(said.contains(QStringLiteral("wine: created the configuration directory '/p'")))
         << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("qemu:"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("qemu:"))) << "the emulator's noise is left out";
+    EXPECT_EQ(said.filter(QStringLiteral("through the qemu emulator, which is slow")).size(), 1)
+        << text.toStdString();
     EXPECT_TRUE(said.size() > 2 && said.last().startsWith(QStringLiteral("Still starting the compiler (")))
         << text.toStdString();
 }
