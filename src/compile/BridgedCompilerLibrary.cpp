@@ -94,10 +94,8 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
     const auto sayEmulated = [&] {
         emulationSaid = true;
         if (ALaunch.Report)
-            ALaunch.Report(
-                QStringLiteral("This machine runs the 32-bit compiler through the qemu emulator, which is "
-                               "slow: starting it can take several minutes, and each compile takes about "
-                               "a minute longer."));
+            ALaunch.Report(QStringLiteral("The 32-bit compiler runs in the qemu emulator here: slowly.\n"
+                                          "Its start can take minutes, each compile about a minute more."));
     };
     if (QFileInfo(ALaunch.Helper).fileName() == BridgeHelperName(kPeMachineI386) && X86RunsUnderQemu())
         sayEmulated();

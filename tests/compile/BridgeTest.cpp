@@ -369,7 +369,7 @@ TEST(BridgeChoice, SlowStartPassesOnWinesNotesAndKeepsSayingItWaits)
     EXPECT_TRUE(said.contains(QStringLiteral("wine: created the configuration directory '/p'")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("qemu:"))) << "the emulator's noise is left out";
-    EXPECT_EQ(said.filter(QStringLiteral("through the qemu emulator, which is slow")).size(), 1)
+    EXPECT_EQ(said.filter(QStringLiteral("runs in the qemu emulator here: slowly")).size(), 1)
         << text.toStdString();
     EXPECT_TRUE(said.size() > 2 && said.last().startsWith(QStringLiteral("Still starting the compiler (")))
         << text.toStdString();

@@ -153,5 +153,17 @@ TEST_F(InstallScript, EmulatorRouteSwitchesOnAnEntryThatIsOffAndFailsClearlyWhen
         << refused.Output.toStdString();
 }
 
+TEST_F(InstallScript, EmulatorRouteIsLeftAloneWhereThirtyTwoBitProgramsRun)
+{
+    SetLoader("exit 0");
+    const TRun run = Run({QStringLiteral("--emulate-32bit")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("the emulator is not needed")))
+        << run.Output.toStdString();
+    EXPECT_FALSE(run.Output.contains(QStringLiteral("slowly"))) << run.Output.toStdString();
+    EXPECT_TRUE(ReadTestFile(FilePath("binfmt/register")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(FilePath("etc/qemu.conf")));
+}
+
 } // namespace
 } // namespace varnook::test
