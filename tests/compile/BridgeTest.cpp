@@ -9,6 +9,7 @@
 #include "platform/WinePrefix.h"
 
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <atomic>
 
@@ -408,6 +409,24 @@ TEST(BridgeChoice, HelperThatStopsReadingCannotHoldACancelledCompile)
     });
     EXPECT_EQ(result, 2);
     EXPECT_EQ(codes, QList<int>({iscbNotifyIdle})) << "the cancel is seen, and no helper failure is made up";
+}
+
+// Inno Setup's own programs are large-address-aware, and its compiler relies on it: its LZMA2
+// compression crashes in a plain 32-bit process under qemu.
+TEST(BridgeChoice, ThirtyTwoBitHelperIsLargeAddressAware)
+{
+    TestCoreApplication();
+    const QString helper = FindBridgeHelper(kPeMachineI386);
+    if (helper.isEmpty())
+        GTEST_SKIP() << "iscbridge32.exe was not built (needs i686-w64-mingw32-g++)";
+    const QByteArray image = ReadTestFile(helper);
+    ASSERT_GT(image.size(), 0x40);
+    const quint32 header = qFromLittleEndian<quint32>(image.constData() + 0x3c);
+    ASSERT_LT(qsizetype(header) + 24, image.size());
+    ASSERT_EQ(image.mid(header, 4), QByteArray("PE\0\0", 4));
+    const quint16 characteristics = qFromLittleEndian<quint16>(image.constData() + header + 22);
+    constexpr quint16 kLargeAddressAware = 0x0020;
+    EXPECT_TRUE(characteristics & kLargeAddressAware);
 }
 
 TEST(BridgeChoice, UnusableWindowsLibrariesGiveOneClearError)
