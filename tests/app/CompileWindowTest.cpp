@@ -92,19 +92,16 @@ std::function<TCompileServices()> GatedServices(std::shared_ptr<QSemaphore> AGat
 
 // Watches the modal compile window of AMain while a command runs: notes whether the main window
 // showed when it came up, and once its job has ended, what it shows and closes it.
-struct TCompileWindowWatch
+struct TCompileWindowWatch : QObject
 {
-    explicit TCompileWindowWatch(QWidget &AMain)
+    explicit TCompileWindowWatch(QWidget &AMain) : m_main(AMain)
     {
+        // The window's show is seen as it happens: a quick compile may close the window again
+        // before any timer runs.
+        QCoreApplication::instance()->installEventFilter(this);
         QObject::connect(&Timer, &QTimer::timeout, [this, &AMain] {
             auto *window = AMain.findChild<TfrmCompiling *>();
-            if (!window || !window->isVisible())
-                return;
-            if (!Appeared) {
-                Appeared = true;
-                MainVisible = AMain.isVisible();
-            }
-            if (window->JobRunning())
+            if (!window || !window->isVisible() || window->JobRunning())
                 return;
             OpenAfterEnd = true;
             Button2 = ButtonText(*window, "Button2");
@@ -112,6 +109,18 @@ struct TCompileWindowWatch
         });
         Timer.start(10);
     }
+    ~TCompileWindowWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Show && !Appeared && qobject_cast<TfrmCompiling *>(AWatched)) {
+            Appeared = true;
+            MainVisible = m_main.isVisible();
+        }
+        return false;
+    }
+
+    QWidget &m_main;
     QTimer Timer;
     bool Appeared = false;
     bool MainVisible = false;

@@ -411,8 +411,8 @@ TEST(BridgeChoice, HelperThatStopsReadingCannotHoldACancelledCompile)
     EXPECT_EQ(codes, QList<int>({iscbNotifyIdle})) << "the cancel is seen, and no helper failure is made up";
 }
 
-// Inno Setup's own programs are large-address-aware, and its compiler relies on it: its LZMA2
-// compression crashes in a plain 32-bit process under qemu.
+// Inno Setup's own programs are large-address-aware, and the compiler inside the helper is built
+// for the address space they have.
 TEST(BridgeChoice, ThirtyTwoBitHelperIsLargeAddressAware)
 {
     TestCoreApplication();
