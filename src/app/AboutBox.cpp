@@ -1,16 +1,16 @@
 #include "app/AboutBox.h"
 
+#include "app/ApplicationSetup.h"
+
 #include "controls/InnoBaseForm.h"
 #include "controls/ProgramFolders.h"
 #include "update/WebAddresses.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace varnook {
@@ -71,10 +71,7 @@ TfrmAbout::TfrmAbout(std::function<void(const QString &)> AOpen, QWidget *parent
     auto *layout = new QHBoxLayout(this);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgLogo"));
-    const QIcon icon = QApplication::windowIcon().isNull()
-                           ? QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView)
-                           : QApplication::windowIcon();
-    picture->setPixmap(icon.pixmap(64, 64));
+    picture->setPixmap(ProgramIcon().pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->addWidget(picture);
 

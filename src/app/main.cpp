@@ -1,19 +1,28 @@
 // Varnook: an editor for Inno Setup scripts.
 
 #include "app/ApplicationSetup.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Read before the application object exists: --help, --version and a mistaken switch answer
+    // in a terminal without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const varnook::TCommandLine commandLine = varnook::ParseCommandLine(arguments);
+    if (commandLine.Action != varnook::TCommandLineAction::Run)
+        return varnook::PrintCommandLineAnswer(commandLine);
+
     QApplication app(argc, argv);
     varnook::SetUpApplication();
 
     varnook::TMainWindowServices services;
-    services.Arguments = QApplication::arguments().mid(1);
-    const bool silent = services.Arguments.size() >= 2 &&
-                        services.Arguments[1].compare(QLatin1String("/compile"), Qt::CaseInsensitive) == 0;
+    services.Arguments = commandLine.WindowArguments();
+    const bool silent = commandLine.CompileMode == QLatin1String("/compile");
     varnook::TfrmMain window(std::move(services));
     QObject::connect(&window, &varnook::TfrmMain::CommandLineDone, &app, [](int AExitCode) {
         // The window closes next; the compile's outcome, not that close, sets the exit code.

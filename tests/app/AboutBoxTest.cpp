@@ -1,6 +1,7 @@
 // The About box: its texts, and links that underline under the mouse and open their pages.
 
 #include "app/AboutBox.h"
+#include "app/ApplicationSetup.h"
 #include "controls/ProgramFolders.h"
 #include "update/WebAddresses.h"
 
@@ -42,6 +43,29 @@ TEST(AboutBox, ShowsTheVersionAndOpensItsLinks)
     }
     EXPECT_EQ(opened, (QStringList{ProductWebSite(), DonationPageAddress()}));
     EXPECT_TRUE(DonationPageAddress().endsWith(QStringLiteral("/donate.html")));
+}
+
+} // namespace
+} // namespace varnook
+
+namespace varnook {
+namespace {
+
+TEST(AboutBox, ShowsTheProgramsOwnIcon)
+{
+    test::TestApplication();
+    // Every size the window, the panel and the About box ask for is drawn, not scaled from another.
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 32, 48, 64, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    TfrmAbout about(nullptr);
+    const auto *logo = about.findChild<QLabel *>(QStringLiteral("imgLogo"));
+    ASSERT_NE(logo, nullptr);
+    const QImage shown = logo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn =
+        QImage(QStringLiteral(":/icons/varnook-64.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(shown, drawn);
 }
 
 } // namespace
