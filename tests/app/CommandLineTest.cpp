@@ -129,12 +129,12 @@ TEST(CommandLine, HelpVersionAndMistakesAnswerWithoutADisplay)
 
     const TRun help = RunVarnook({QStringLiteral("--help")}, environment);
     EXPECT_EQ(help.ExitCode, 0) << help.Err.toStdString();
-    EXPECT_EQ(help.Out, CommandLineUsage());
+    EXPECT_EQ(help.Out.toStdString(), CommandLineUsage().toStdString());
     EXPECT_TRUE(help.Err.isEmpty()) << help.Err.toStdString();
 
     const TRun version = RunVarnook({QStringLiteral("--version")}, environment);
     EXPECT_EQ(version.ExitCode, 0) << version.Err.toStdString();
-    EXPECT_EQ(version.Out, QStringLiteral("Varnook %1\n").arg(AppVersionText()));
+    EXPECT_EQ(version.Out.toStdString(), QStringLiteral("Varnook %1\n").arg(AppVersionText()).toStdString());
 
     // On this system a mistyped slash switch reads as a second path.
     const TRun mistake = RunVarnook({QStringLiteral("setup.iss"), QStringLiteral("/compiel")}, environment);
