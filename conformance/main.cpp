@@ -48,6 +48,7 @@ void CopyExamples(TOutput &AOut, const QString &AExamplesDir)
             AOut.Note(QStringLiteral("examples/") + name, error);
             continue;
         }
+        doc.ScriptFiles().Refresh();
         for (int i = 0; i < doc.ScriptFiles().Count(); ++i) {
             const QString source =
                 ExpandFileSource(doc.ScriptFiles().Items(i)->ParamText(u"Source"), doc.ISPP_Defines());
@@ -100,11 +101,14 @@ int main(int argc, char *argv[])
     output.Dir.mkpath(QStringLiteral("."));
     output.Dir.makeAbsolute();
     output.CompilerDir = QDir(parser.value(compiler)).absolutePath() + u'/';
+    // Opening a script makes its folder the current one: relative paths are taken now.
+    const QString examplesDir =
+        parser.isSet(examples) ? QDir(parser.value(examples)).absolutePath() : QString();
     WriteEntryScripts(output);
     WriteSettingsScripts(output);
     WriteWindowScripts(output);
-    if (parser.isSet(examples))
-        CopyExamples(output, parser.value(examples));
+    if (!examplesDir.isEmpty())
+        CopyExamples(output, examplesDir);
 
     if (!WriteList(output.Dir.filePath(QStringLiteral("scripts.txt")), output.Scripts) ||
         !WriteList(output.Dir.filePath(QStringLiteral("notes.txt")), output.Notes)) {
