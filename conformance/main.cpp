@@ -11,7 +11,6 @@
 #include "Workbench.h"
 
 #include "script/InnoScript.h"
-#include "script/ScriptPaths.h"
 #include "script/SourcePaths.h"
 
 #include <QApplication>
@@ -54,9 +53,9 @@ void CopyExamples(TOutput &AOut, const QString &AExamplesDir)
                 ExpandFileSource(doc.ScriptFiles().Items(i)->ParamText(u"Source"), doc.ISPP_Defines());
             if (source.contains(u'*') || source.contains(u'?') || source.contains(u'{'))
                 continue;
-            const QString host = ResolveScriptPath(source, target.path());
-            if (host.startsWith(target.path() + u'/'))
-                WriteSourceFile(target, host.mid(target.path().size() + 1));
+            // A relative source is looked for beside the script; a missing one is made there.
+            if (!IsForeignAbsolutePath(source) && !source.startsWith(u'/'))
+                WriteSourceFile(target, QString(source).replace(u'\\', u'/'));
         }
         AOut.Scripts.append(QStringLiteral("examples/") + name);
     }
