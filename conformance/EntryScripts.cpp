@@ -43,6 +43,11 @@ using TNewCommand = bool (*)(TSectionPage &, const TEntryDialogServices &, const
 template <class T> using TTypical = std::function<void(T &, int ANumber)>;
 template <class T> using TEdge = std::function<void(T &)>;
 
+// Flag boxes (by name) whose word the compiler refuses without another flag's word.
+const QHash<QString, QString> kCompanionFlags = {
+    {QStringLiteral("cbCreateAllSubDirs"), QStringLiteral("cbRecurseSubDirs")},
+    {QStringLiteral("cbDontVerifyChecksum"), QStringLiteral("cbNoCompression")}};
+
 // The entries of one dialog: a typical one, one per flag box (each on its own, so a faulty word
 // shows on its own line), then the edge cases, each over typical fields.
 template <class T>
@@ -64,6 +69,11 @@ void AddEntries(TWorkbench &AWork, int APage, TNewCommand ANew, const TTypical<T
             }
             ATypical(*typed, number);
             boxes[flag]->setChecked(!boxes[flag]->isChecked());
+            // A flag the compiler takes only beside another gets that one too.
+            const QString companion = kCompanionFlags.value(boxes[flag]->objectName());
+            for (QCheckBox *box : boxes)
+                if (!companion.isEmpty() && box->objectName() == companion)
+                    box->setChecked(true);
             return AWork.Ok(ADialog);
         });
         if (past)
@@ -216,7 +226,8 @@ void IconsScript(TOutput &AOut)
         [](TfrmIconDetails &d) {
             d.edtComment()->setText(QStringLiteral("Say \"hi\", it's {#MyAppName} {{braces}"));
         },
-        [](TfrmIconDetails &d) { d.edtName()->setText(QStringLiteral("{group}\\{#MyAppName}, \"quoted\"")); },
+        // A shortcut's name is a file name, which holds no quotes: those go into the comment.
+        [](TfrmIconDetails &d) { d.edtName()->setText(QStringLiteral("{group}\\{#MyAppName}, it's mine")); },
         [](TfrmIconDetails &d) {
             d.edtIconFilename()->SetText(QStringLiteral("{app}\\MyProg.exe"));
             d.edtHotKey()->SetHotKeyText(QStringLiteral("Ctrl+Alt+K"));
@@ -339,8 +350,12 @@ template <class T> void RunScript(TOutput &AOut, const QString &AName, int APage
                 d.edtDescription()->setText(QStringLiteral("{cm:LaunchProgram,{#MyAppName}}"));
         },
         [](T &d) {
+            // A verb is only used by the shell: the compiler asks for "shellexec" beside it.
             if (d.edtVerb()->isEnabled())
                 d.edtVerb()->setText(QStringLiteral("open"));
+            for (QCheckBox *box : FlagBoxesOf(d))
+                if (box->objectName() == u"cbShellExec")
+                    box->setChecked(true);
         },
         [](T &d) { d.edtFilename()->SetText(QStringLiteral("{sys}\\cmd.exe")); },
     };
