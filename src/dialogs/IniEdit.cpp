@@ -4,6 +4,7 @@
 
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
 
@@ -49,7 +50,7 @@ TfrmIniEdit::TfrmIniEdit(const QList<TInnoSectionListItem *> &AEntries, const TE
     setObjectName(QStringLiteral("frmIniEdit"));
     SetTitles(QStringLiteral("Ini File"), QStringLiteral("Ini File Entry"),
               QStringLiteral("Add/Edit Ini File Entry Details"));
-    FFlags = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("INI"), this);
 
     QWidget *details = AddOwnTab(QStringLiteral("Details"), QStringLiteral("tabDetails"));
     auto *layout = new QVBoxLayout(details);

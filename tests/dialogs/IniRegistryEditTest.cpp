@@ -229,11 +229,12 @@ TEST_F(RegistryPage, DialogShape)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Registry"));
     EXPECT_EQ(dialog->PageControl2()->tabText(0), QStringLiteral("Details"));
     EXPECT_EQ(dialog->edtRoot()->Items(),
-              QStringList({"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
-                           "HKEY_CURRENT_CONFIG"}));
+              QStringList({"HKA", "HKA32", "HKA64", "HKEY_CLASSES_ROOT", "HKCR32", "HKCR64", "HKEY_CURRENT_USER",
+                           "HKCU32", "HKCU64", "HKEY_LOCAL_MACHINE", "HKLM32", "HKLM64", "HKEY_USERS", "HKU32",
+                           "HKU64", "HKEY_CURRENT_CONFIG", "HKCC32", "HKCC64"}));
     EXPECT_EQ(dialog->edtSubkey()->Items(), QStringList({"{app}", "{src}"}));
     EXPECT_EQ(dialog->edtValueType()->Items(),
-              QStringList({"none", "string", "expandsz", "multisz", "dword", "binary", "qword"}));
+              QStringList({"none", "string", "expandsz", "multisz", "dword", "qword", "binary"}));
     for (const char *word :
          {"CreateValueIfDoesntExist", "UninsClearValue", "UninsDeleteKey", "UninsDeleteKeyIfEmpty",
           "UninsDeleteValue", "PreserveStringType", "DeleteKey", "DeleteValue", "NoError", "DontCreateKey"})
