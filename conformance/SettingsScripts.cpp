@@ -204,7 +204,7 @@ void PageScript(TOutput &AOut, int APage, bool APutBack)
         work.Note(QStringLiteral("settings OK refused: ") + work.Messages().Texts.mid(before).join(u" / "));
         return;
     }
-    StoreSettingsInScript(work.Doc(), dialog.CurrentSettings(), dialog.VarnookSettings());
+    StoreSettingsInScript(work.Doc(), {dialog.SetupChanges(), dialog.ProgramChanges()});
     work.Save();
 }
 
