@@ -34,6 +34,10 @@ const QHash<QString, QString> &TypedValues()
         {QStringLiteral("edtAppearenceNormalImage"), QStringLiteral("files\\wizard.bmp")},
         {QStringLiteral("edtAppearenceSmallImage"), QStringLiteral("files\\small.bmp")},
         {QStringLiteral("edtAppearenceIcon"), QStringLiteral("files\\setup.ico")},
+        {QStringLiteral("edtAppearenceSizePercent"), QStringLiteral("120")},
+        {QStringLiteral("edtPagesLicenseFile"), QStringLiteral("files\\license.txt")},
+        {QStringLiteral("edtPagesInfoBeforeFile"), QStringLiteral("files\\before.txt")},
+        {QStringLiteral("edtPagesInfoAfterFile"), QStringLiteral("files\\after.txt")},
         {QStringLiteral("edtAppDetailsCopyright"), QStringLiteral("(c) 2024 \"Quoted\", Inc.")},
         {QStringLiteral("edtAppDetailsAppName"), QStringLiteral("Other {#MyAppName}")},
         {QStringLiteral("edtAppDetailsVersion"), QStringLiteral("Other version 2.0")},
@@ -167,6 +171,8 @@ void ChangePage(QWidget *APage, QList<TChange> &AChanges)
 void WriteImages(const QDir &ADir)
 {
     ADir.mkpath(kSourceFolder);
+    for (const char *file : {"license.txt", "before.txt", "after.txt"})
+        WriteSourceFile(ADir, kSourceFolder + u'/' + QString::fromLatin1(file));
     QImage large(164, 314, QImage::Format_RGB888);
     large.fill(Qt::darkBlue);
     large.save(ADir.filePath(kSourceFolder + QStringLiteral("/wizard.bmp")), "BMP");
