@@ -68,12 +68,22 @@ void AddEntries(TWorkbench &AWork, int APage, TNewCommand ANew, const TTypical<T
                 return int(QDialog::Rejected);
             }
             ATypical(*typed, number);
-            boxes[flag]->setChecked(!boxes[flag]->isChecked());
+            // A box the user cannot click (a word this section or Inno Setup 6 refuses) is left
+            // as the dialog shows it, and a click goes through the dialog's own handling.
+            if (!boxes[flag]->isEnabled())
+                return int(QDialog::Rejected);
+            boxes[flag]->click();
             // A flag the compiler takes only beside another gets that one too.
             const QString companion = kCompanionFlags.value(boxes[flag]->objectName());
             for (QCheckBox *box : boxes)
-                if (!companion.isEmpty() && box->objectName() == companion)
-                    box->setChecked(true);
+                if (!companion.isEmpty() && box->objectName() == companion && !box->isChecked())
+                    box->click();
+            // ... or beside a field.
+            if (boxes[flag]->objectName() == QLatin1String("cbGacInstall"))
+                if (auto *name = ADialog.findChild<QLineEdit *>(QStringLiteral("edtStrongAssemblyName")))
+                    name->setText(
+                        QStringLiteral("MyAssembly, Version=1.0.0.0, Culture=neutral, "
+                                       "PublicKeyToken=abcdef0123456789, ProcessorArchitecture=MSIL"));
             return AWork.Ok(ADialog);
         });
         if (past)

@@ -125,7 +125,7 @@ void FilesCommandsScripts(TOutput &AOut)
 }
 
 // Every way of embedding the call, over every set of buttons and every message type, with all
-// results ticked; the embeddings that test a result also with none ticked.
+// results ticked, and an empty message.
 QList<TMsgBoxOptions> MessageBoxForms()
 {
     QList<TMsgBoxOptions> forms;
@@ -150,12 +150,13 @@ QList<TMsgBoxOptions> MessageBoxForms()
             o.Results = all;
             forms.append(o);
         }
-    for (TMsgBoxEmbed embed :
-         {TMsgBoxEmbed::IfStatement, TMsgBoxEmbed::NegativeIfStatement, TMsgBoxEmbed::CaseStatement}) {
+    // The expert's OK stays disabled for an If or Case form without a result, so none is made
+    // here; an empty message is a form of its own.
+    for (TMsgBoxEmbed embed : {TMsgBoxEmbed::MessageOnly, TMsgBoxEmbed::NegativeIfStatement}) {
         TMsgBoxOptions o;
-        o.Lines = {QStringLiteral("No result ticked")};
         o.Embed = embed;
         o.Buttons = TMsgBoxButtons::YesNo;
+        o.Results = {TMsgBoxResult::Yes};
         forms.append(o);
     }
     TMsgBoxOptions expression;
