@@ -197,6 +197,13 @@ TfrmFileEdit::TfrmFileEdit(const QList<TInnoSectionListItem *> &AEntries,
     FExcludes->setObjectName(QStringLiteral("edtExcludes"));
     excludesLayout->addWidget(FExcludes);
     advancedLayout->addWidget(excludes);
+    // The compiler refuses "GAC install" without the assembly's strong name.
+    auto *assembly = new QGroupBox(QStringLiteral("Strong Assembly Name"), advanced);
+    auto *assemblyLayout = new QVBoxLayout(assembly);
+    FStrongAssemblyName = new QLineEdit(assembly);
+    FStrongAssemblyName->setObjectName(QStringLiteral("edtStrongAssemblyName"));
+    assemblyLayout->addWidget(FStrongAssemblyName);
+    advancedLayout->addWidget(assembly);
     advancedLayout->addStretch(1);
 
     connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmFileEdit::UpdateSummary);
@@ -243,6 +250,9 @@ void TfrmFileEdit::ValidateForm(QStringList &AMessages)
         AMessages.append(QStringLiteral("Please enter a \"source\" value"));
     if (FDestDir->Text().trimmed().isEmpty())
         AMessages.append(QStringLiteral("Please enter a \"Dest Dir\" value"));
+    if (FFlags->Box(QStringLiteral("gacinstall"))->checkState() == Qt::Checked &&
+        FStrongAssemblyName->text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter a \"Strong Assembly Name\" value for \"GAC install\""));
 }
 
 void TfrmFileEdit::LoadForm()
@@ -254,6 +264,7 @@ void TfrmFileEdit::LoadForm()
     LoadText(FFontInstall, u"FontInstall");
     LoadText(FPermissions, u"Permissions");
     LoadText(FExcludes, u"Excludes");
+    LoadText(FStrongAssemblyName, u"StrongAssemblyName");
     FAttributes->Load(Records());
     FFlags->Load(Records());
     UpdateFontBox();
@@ -268,6 +279,7 @@ void TfrmFileEdit::SaveForm()
     SaveText(FFontInstall, u"FontInstall");
     SaveText(FPermissions, u"Permissions");
     SaveText(FExcludes, u"Excludes");
+    SaveText(FStrongAssemblyName, u"StrongAssemblyName");
     FAttributes->Save(Records());
     FFlags->Save(Records());
     TfrmBaseCommLangCompTask::SaveForm();

@@ -24,6 +24,7 @@ public:
     QLineEdit *edtFontInstall() const { return FFontInstall; }
     TLookupCombo *edtPermissions() const { return FPermissions; }
     QLineEdit *edtExcludes() const { return FExcludes; }
+    QLineEdit *edtStrongAssemblyName() const { return FStrongAssemblyName; }
     QLabel *lblSelectedFlags() const { return FSelectedFlags; }
     // The flag box of a Flags word ("ignoreversion") or an attribute ("ReadOnly").
     QCheckBox *FlagBox(const QString &AWord) const;
@@ -49,6 +50,7 @@ private:
     QLineEdit *FFontInstall = nullptr;
     TLookupCombo *FPermissions = nullptr;
     QLineEdit *FExcludes = nullptr;
+    QLineEdit *FStrongAssemblyName = nullptr;
     QLabel *FSelectedFlags = nullptr;
     QTabWidget *FFlagTabs = nullptr;
     TFlagBoxes *FFlags = nullptr;      // words of Flags

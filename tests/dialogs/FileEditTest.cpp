@@ -217,6 +217,23 @@ TEST_F(DialogTest, ValidationOnlyForOneEntry)
     }
 }
 
+TEST_F(DialogTest, GacInstallGoesWithAStrongAssemblyName)
+{
+    // The compiler refuses "gacinstall" without StrongAssemblyName: OK asks for it, then writes both.
+    Load({"[Files]", "Source: a.dll; DestDir: {app}"});
+    auto dialog = Open<TfrmFileEdit>(Files({0}));
+    dialog->FlagBox("gacinstall")->click();
+    EXPECT_FALSE(dialog->PressOK());
+    EXPECT_EQ(m_messages.Texts,
+              QStringList{"Please enter a \"Strong Assembly Name\" value for \"GAC install\""});
+    EXPECT_EQ(Lines()[1], QStringLiteral("Source: a.dll; DestDir: {app}"));
+
+    dialog->edtStrongAssemblyName()->setText("My.Assembly, Version=1.0.0.0");
+    EXPECT_TRUE(dialog->PressOK());
+    EXPECT_EQ(Lines()[1], QStringLiteral("Source: a.dll; DestDir: {app}; StrongAssemblyName: "
+                                         "\"My.Assembly, Version=1.0.0.0\"; Flags: gacinstall; "));
+}
+
 TEST_F(DialogTest, AWindowsVersionWithoutAnNTVersionIsRefusedOnlyWhenEdited)
 {
     const struct
