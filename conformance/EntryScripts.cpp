@@ -70,7 +70,9 @@ void AddEntries(TWorkbench &AWork, int APage, TNewCommand ANew, const TTypical<T
             ATypical(*typed, number);
             // A box the user cannot click (a word this section or Inno Setup 6 refuses) is left
             // as the dialog shows it, and a click goes through the dialog's own handling.
-            if (!boxes[flag]->isEnabled())
+            // "Check signature" makes the compiler verify the source's Authenticode signature,
+            // which no file made here has.
+            if (!boxes[flag]->isEnabled() || boxes[flag]->objectName() == QLatin1String("cbSignCheck"))
                 return int(QDialog::Rejected);
             boxes[flag]->click();
             // A flag the compiler takes only beside another gets that one too.
