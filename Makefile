@@ -6,7 +6,7 @@ FUZZ_DIR    ?= build/fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all bootstrap test bench fuzz run install release clean
+.PHONY: all bootstrap test bench fuzz run install release clean conformance
 
 all: release
 
@@ -55,6 +55,11 @@ install: release
 	cmake --install $(RELEASE_DIR)
 	-update-mime-database $(DESTDIR)/usr/local/share/mime 2>/dev/null
 	-update-desktop-database $(DESTDIR)/usr/local/share/applications 2>/dev/null
+
+# Scripts written by the program's own dialogs and commands, and examples/, compiled with the real
+# Inno Setup compiler under Wine (installed on first use); minutes, so not part of `test`.
+conformance: bootstrap
+	CONFORMANCE_BUILD=$(TEST_DIR) ./conformance/run-conformance
 
 clean:
 	rm -rf build

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -148,7 +149,7 @@ void BM_SettingsOkWithoutChange(benchmark::State &state)
         std::unique_ptr<TfrmSettings> dialog = b.Open();
         state.ResumeTiming();
         dialog->StoreSettings();
-        StoreSettingsInScript(b.Script, dialog->CurrentSettings(), dialog->VarnookSettings());
+        StoreSettingsInScript(b.Script, {dialog->SetupChanges(), dialog->ProgramChanges()});
         state.PauseTiming();
         unchanged = unchanged && b.Script.Script().Text() == before;
         dialog.reset();
@@ -159,5 +160,29 @@ void BM_SettingsOkWithoutChange(benchmark::State &state)
         state.SkipWithError("OK without a change altered the script");
 }
 BENCHMARK(BM_SettingsOkWithoutChange)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One changed field in a script of 100,000 lines: the one line is edited in place.
+void BM_SettingsOkChangingOneField(benchmark::State &state)
+{
+    TSettingsBench b;
+    const int lines = b.Script.Script().Count();
+    int name = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TfrmSettings> dialog = b.Open();
+        dialog->findChild<QLineEdit *>(QStringLiteral("edtAppDetailsAppName"))
+            ->setText(QStringLiteral("Bench %1").arg(++name));
+        state.ResumeTiming();
+        dialog->StoreSettings();
+        StoreSettingsInScript(b.Script, {dialog->SetupChanges(), dialog->ProgramChanges()});
+        state.PauseTiming();
+        dialog.reset();
+        state.ResumeTiming();
+    }
+    if (b.Script.Script().Count() != lines)
+        state.SkipWithError("changing one field added or removed lines");
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_SettingsOkChangingOneField)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -245,6 +245,9 @@ void TfrmCompiling::CompileProgress(const QString &AMsg, int AProgress, int AMax
     if (text.startsWith(QLatin1String("EXE="))) {
         FExeFilename = text.mid(text.indexOf(u'=') + 1);
         text = FExeFilename;
+        // The setup is written: all the work is done, also when the compiler's last progress
+        // report fell short of its maximum or there was nothing to compress.
+        ProgressBar1->setValue(ProgressBar1->maximum());
         if (FMain)
             FMain->SetOutputExeFilename(FExeFilename);
     } else if (text.startsWith(QLatin1String("ERROR|"))) {

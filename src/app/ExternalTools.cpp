@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace varnook {
@@ -18,6 +19,7 @@ namespace varnook {
 namespace {
 
 const QString kWizardTitle = QStringLiteral("Inno Setup Script Wizard");
+const QString kWizardResultName = QStringLiteral("Varnook.tmp");
 const QStringList kInnoToolsKeys = {
     QStringLiteral(
         "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\InnoTools Downloader_is1"),
@@ -89,11 +91,6 @@ QString TExternalTools::InnoToolsHelp() const
     return m_host.InnoToolsDir ? InFolder(m_host.InnoToolsDir(), QStringLiteral("ITDHelp.chm")) : QString();
 }
 
-QString TExternalTools::WizardResultFile() const
-{
-    return QDir(m_host.TempDir()).filePath(QStringLiteral("Varnook.tmp"));
-}
-
 bool TExternalTools::IdeRunsUnderWine() const
 {
 #if defined(Q_OS_WIN)
@@ -110,35 +107,39 @@ QString TExternalTools::PathForIde(const QString &AHostPath) const
     return HostPathToWine(m_host.WinePrefix, QFileInfo(AHostPath).absoluteFilePath());
 }
 
-QStringList TExternalTools::WizardArguments() const
+QStringList TExternalTools::WizardArguments(const QString &AResultFile) const
 {
-    return {QStringLiteral("/wizard"), kWizardTitle, PathForIde(WizardResultFile())};
+    return {QStringLiteral("/wizard"), kWizardTitle, PathForIde(AResultFile)};
 }
 
 void TExternalTools::actWizardExecute()
 {
     if (m_host.QuerySaveChanges && !m_host.QuerySaveChanges())
         return;
-    const QString resultFile = WizardResultFile();
-    QFile::remove(resultFile);
-    {
-        TDisabledWindow disabled(m_host.Window);
-        m_host.Shell->RunAndWait(InnoSetupIde(), WizardArguments());
-        TBusyCursor busy;
-        QCoreApplication::processEvents();
-        if (!QFileInfo::exists(resultFile))
-            return;
-        // The wizard's output replaces the script only once the user has let the old one go.
-        if (!m_host.ResetScriptAsking()) {
-            QFile::remove(resultFile);
-            return;
-        }
-        QFile file(resultFile);
-        if (file.open(QIODevice::ReadOnly))
-            m_host.LoadWizardScript(DecodeText(file.readAll()).Text);
-        file.close();
-        QFile::remove(resultFile);
+    // Made with owner-only access under a name no one can guess; removed with all it holds.
+    const QTemporaryDir folder(QDir(m_host.TempDir()).filePath(QStringLiteral("Varnook-wizard-XXXXXX")));
+    if (!folder.isValid()) {
+        m_host.Messages->Show(TMsgIcon::Error,
+                              QStringLiteral("Unable to start the script wizard...\n\nNo private temporary "
+                                             "folder could be made in %1\n%2")
+                                  .arg(QDir::toNativeSeparators(m_host.TempDir()), folder.errorString()),
+                              QMessageBox::Ok);
+        return;
     }
+    const QString resultFile = folder.filePath(kWizardResultName);
+    TDisabledWindow disabled(m_host.Window);
+    m_host.Shell->RunAndWait(InnoSetupIde(), WizardArguments(resultFile));
+    TBusyCursor busy;
+    QCoreApplication::processEvents();
+    // A cancelled wizard writes nothing; an empty file is no script either.
+    QFile file(resultFile);
+    if (!QFileInfo(resultFile).isFile() || file.size() == 0)
+        return;
+    // The wizard's output replaces the script only once the user has let the old one go.
+    if (!m_host.ResetScriptAsking())
+        return;
+    if (file.open(QIODevice::ReadOnly))
+        m_host.LoadWizardScript(DecodeText(file.readAll()).Text);
 }
 
 void TExternalTools::actOpenInInnoSetupExecute()

@@ -25,7 +25,7 @@ struct TExternalToolsHost
     QString WinePrefix;                      // where Windows programs of the compiler folder run
     std::function<QString()> CompilerDir;    // the Inno Setup folder, with a trailing separator
     std::function<QString()> InnoToolsDir;   // the downloader add-on's folder; empty when absent
-    std::function<QString()> TempDir;        // with a trailing separator
+    std::function<QString()> TempDir;        // with a trailing separator; holds the wizard's folder
     std::function<bool()> ScriptChanged;     // the document's Changed
     std::function<QString()> ScriptFileName; // empty for an untitled script
     std::function<bool()> QuerySaveChanges;  // false: the user cancelled
@@ -45,12 +45,14 @@ public:
     QString InnoSetupHelp() const;    // compiler folder + "ISetup.chm"
     QString PreprocessorHelp() const; // compiler folder + "ISPP.chm"
     QString InnoToolsHelp() const;    // add-on folder + "ITDHelp.chm"; empty without the add-on
-    QString WizardResultFile() const; // temporary folder + "Varnook.tmp"
     // A host path as the IDE sees it: Wine's form when the IDE is a Windows program run through
     // Wine, otherwise unchanged.
     QString PathForIde(const QString &AHostPath) const;
-    QStringList WizardArguments() const;
+    QStringList WizardArguments(const QString &AResultFile) const;
 
+    // The wizard writes its script into a folder made for this run, which only this user can
+    // enter and which is removed afterwards: a fixed name in the shared temporary folder could be
+    // created first by another account and be taken for the wizard's result.
     void actWizardExecute();
     void actOpenInInnoSetupExecute();
     void actOpenInnoSetupExecute();

@@ -25,14 +25,18 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+
+#include <climits>
 
 #include "editor/EditorPane.h"
 #include "editor/IncludeTabs.h"
@@ -124,6 +128,9 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
         if (state == Qt::ApplicationActive && FFirstShown)
             CheckFilesChangedOutside();
     });
+    FOutsideCheckTimer = new QTimer(this);
+    FOutsideCheckTimer->setInterval(200);
+    connect(FOutsideCheckTimer, &QTimer::timeout, this, &TfrmMain::ResumeOutsideCheck);
 
     // A silent compile shows no window and stores no placement.
     FSilentCompile = FServices.Arguments.size() >= 2 &&
@@ -390,6 +397,13 @@ void TfrmMain::OpenScript(const QString &APath)
 {
     if (!QFileInfo(APath).isFile())
         return;
+    if (FIncludeTabs->Includes().IndexOfInclude(APath) >= 0) {
+        // One file, one buffer: read a second time, the file's two copies would be saved over
+        // each other. It is shown where it is open.
+        ShowPage(TPage::Script);
+        FIncludeTabs->ShowOpenFile(APath);
+        return;
+    }
     {
         TWaitCursor wait;
         // A file that is not a script is refused before it replaces the open one.
@@ -453,17 +467,56 @@ bool TfrmMain::QuerySaveChanges()
     if (answer != QMessageBox::Yes)
         return false;
     MergePascalPane();
-    if (!Doc().Filename().isEmpty()) {
-        // Both run: a failed include save must not keep the script from being saved.
-        const bool script = SaveDocument(Doc().Filename());
-        const bool includes = FIncludeTabs->SaveAll();
-        return script && includes;
+    bool script = true;
+    if (Doc().Filename().isEmpty()) {
+        const QString name = ChooseSaveName();
+        if (name.isEmpty())
+            return false;
+        script = SaveDocument(name);
+    } else if (Doc().Changed()) {
+        script = MayOverwriteScript() && SaveDocument(Doc().Filename());
     }
+    // Both run: a failed script save must not keep the includes' edits from being saved.
+    const bool includes = FIncludeTabs->SaveAll();
+    return script && includes;
+}
+
+QString TfrmMain::ChooseSaveName()
+{
+    const QString dir = Doc().Filename().isEmpty() ? QString() : QFileInfo(Doc().Filename()).path();
     const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
-                                                            QString(), kScriptFilter, QStringLiteral("iss"));
+                                                            dir, kScriptFilter, QStringLiteral("iss"));
     if (name.isEmpty())
-        return false;
-    return SaveDocument(name);
+        return {};
+    if (FIncludeTabs->Includes().IndexOfInclude(name) >= 0) {
+        // Its tab would later save its own text over the script.
+        FServices.Messages->Show(TMsgIcon::Warning,
+                                 QStringLiteral("The selected file is open as an #include file...\n\n") +
+                                     name +
+                                     QStringLiteral("\n\nClose its tab first, or choose another name."),
+                                 QMessageBox::Ok);
+        return {};
+    }
+    if (QFileInfo::exists(name) &&
+        FServices.Messages->Show(
+            TMsgIcon::Confirmation,
+            QStringLiteral("The selected filename already exists...\n\nWould you like to "
+                           "overwrite this file?"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return {};
+    return name;
+}
+
+bool TfrmMain::MayOverwriteScript()
+{
+    if (!Doc().ModifiedSinceLoad())
+        return true;
+    return FServices.Messages->Show(
+               TMsgIcon::Confirmation,
+               QStringLiteral("The \"") + FileNameOnly(Doc().Filename()) +
+                   QStringLiteral("\" has been modified outside of Varnook since it was read...\n\nWould you "
+                                  "like to overwrite it with your changes?"),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TfrmMain::SaveDocument(const QString &AFileName)
@@ -483,6 +536,7 @@ bool TfrmMain::SaveDocument(const QString &AFileName)
             QMessageBox::Ok);
     FPreferences->AddRecentFile(AFileName);
     UpdateCaption();
+    FIncludeTabs->RenameScriptTab();
     RebuildRecentMenu();
     RefreshStatusBar();
     RefreshActionStates();
@@ -534,7 +588,9 @@ void TfrmMain::actSaveExecute()
 {
     MergePascalPane();
     if (!Doc().Filename().isEmpty() && QFileInfo::exists(Doc().Filename())) {
-        SaveDocument(Doc().Filename());
+        // Only what changed is written: an unchanged file may hold a change made outside.
+        if (Doc().Changed() && MayOverwriteScript())
+            SaveDocument(Doc().Filename());
         FIncludeTabs->SaveAll();
         RefreshActionStates();
     } else {
@@ -545,19 +601,9 @@ void TfrmMain::actSaveExecute()
 void TfrmMain::actSaveAsExecute()
 {
     MergePascalPane();
-    const QString dir = Doc().Filename().isEmpty() ? QString() : QFileInfo(Doc().Filename()).path();
-    const QString name = FServices.Dialogs->GetSaveFileName(QStringLiteral("Save Inno Setup Script File..."),
-                                                            dir, kScriptFilter, QStringLiteral("iss"));
-    if (name.isEmpty())
-        return;
-    if (QFileInfo::exists(name) &&
-        FServices.Messages->Show(
-            TMsgIcon::Confirmation,
-            QStringLiteral("The selected filename already exists...\n\nWould you like to "
-                           "overwrite this file?"),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    SaveDocument(name);
+    const QString name = ChooseSaveName();
+    if (!name.isEmpty())
+        SaveDocument(name);
 }
 
 void TfrmMain::actExitExecute()
@@ -593,10 +639,49 @@ void TfrmMain::CheckFilesChangedOutside()
 {
     if (FAskingAboutChanges)
         return;
+    if (OutsideCheckMustWait()) {
+        if (!FOutsideCheckPending)
+            FOutsideCheckLevel = INT_MAX;
+        FOutsideCheckPending = true;
+        // This runs in the loop of the open dialog; the check waits until that loop has returned.
+        if (QApplication::activeModalWidget() || QGuiApplication::modalWindow())
+            FOutsideCheckLevel = QThread::currentThread()->loopLevel();
+        FOutsideCheckTimer->start();
+        return;
+    }
+    FOutsideCheckPending = false;
+    FOutsideCheckTimer->stop();
     CheckScriptChangedOutside();
     FAskingAboutChanges = true;
     FIncludeTabs->CheckModifiedExternally();
     FAskingAboutChanges = false;
+}
+
+bool TfrmMain::OutsideCheckMustWait() const
+{
+    return FExpertTyping || QApplication::activeModalWidget() || QGuiApplication::modalWindow();
+}
+
+void TfrmMain::ResumeOutsideCheck()
+{
+    if (!FOutsideCheckPending) {
+        FOutsideCheckTimer->stop();
+        return;
+    }
+    const int level = QThread::currentThread()->loopLevel();
+    if (QApplication::activeModalWidget() || QGuiApplication::modalWindow()) {
+        FOutsideCheckLevel = level;
+        return;
+    }
+    if (FExpertTyping)
+        return;
+    // A dialog just closed may still be returning from its loop, and its caller then writes the
+    // entries it holds. One more turn at this level and the caller has done.
+    if (level >= FOutsideCheckLevel) {
+        FOutsideCheckLevel = level + 1;
+        return;
+    }
+    CheckFilesChangedOutside();
 }
 
 void TfrmMain::CheckScriptChangedOutside()
@@ -647,6 +732,13 @@ QsciScintilla *TfrmMain::ActiveSynEdit() const
 
 void TfrmMain::ShowPage(TPage APage)
 {
+    if (FExpertTyping) {
+        // Leaving the page now would merge half the expert's text and leave the rest in a hidden
+        // pane that a later merge writes over newer [Code]; the page changes once it is done.
+        FPendingPage = int(APage);
+        FBevelButtons[int(ActivePage())]->setChecked(true);
+        return;
+    }
     const TPage old = ActivePage();
     // Re-selecting the Pascal page reloads its pane from the document, so the pane is merged
     // first whichever page comes next.
@@ -993,7 +1085,12 @@ void TfrmMain::RefreshStatusBar()
 {
     if (FInUndoRedo)
         return;
-    FStatusPanels[1]->setText(Doc().Changed() ? QStringLiteral("Modified") : QString());
+    // "Modified" speaks of the file shown: an include's tab tells of the include.
+    bool modified = Doc().Changed();
+    if (const TInnoIncludeFile *include =
+            FIncludeTabs ? FIncludeTabs->IncludeOfPane(ActiveSynEdit()) : nullptr)
+        modified = include->Changed();
+    FStatusPanels[1]->setText(modified ? QStringLiteral("Modified") : QString());
     if (QsciScintilla *pane = ActiveSynEdit()) {
         int line = 0;
         int index = 0;

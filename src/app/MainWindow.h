@@ -23,6 +23,7 @@ class QToolButton;
 class QsciScintilla;
 class QSettings;
 class QSplitter;
+class QTimer;
 
 namespace varnook {
 
@@ -124,7 +125,10 @@ public:
     // Runs the start-up steps of the first show; public so tests can run them offscreen.
     void FirstShow();
     // Asks about the script and include files changed on disk since they were read or saved.
+    // While a modal dialog is open, or the message box expert types, the question waits: a
+    // reload then would free the entries the dialog holds, or the text the expert types into.
     void CheckFilesChangedOutside();
+    bool OutsideCheckPending() const { return FOutsideCheckPending; }
     void ChangeFontSizeByWheel(int ADelta);
     // Runs the compile window on the document; returns when it has closed, true when the
     // compile succeeded. Close on complete leaves a failed compile's window open unless
@@ -167,6 +171,8 @@ private:
                         bool built = false);
     void ScriptPaneChanged();
     void CheckScriptChangedOutside();
+    bool OutsideCheckMustWait() const;
+    void ResumeOutsideCheck();
     void CreateEditorFeatures();
     void ConnectEditorCommands();
     void ConnectIncludePane(QsciScintilla *APane);
@@ -185,6 +191,11 @@ private:
     void ClipboardStates();
     void OpenRecent(const QString &APath);
     bool SaveDocument(const QString &AFileName);
+    // The save dialog and, for a file that exists, the overwrite question; empty when the user
+    // cancels either or names a file that is open in an include tab.
+    QString ChooseSaveName();
+    // Asks before the script's file, changed on disk since it was read, is written over.
+    bool MayOverwriteScript();
     void ReportFileError(const QString &AIntro, const QString &APath, const QString &AError);
     void SelectStartupPage();
     void RestorePlacement();
@@ -228,6 +239,11 @@ private:
     bool FAskingAboutChanges = false;
     bool FInUndoRedo = false;
     bool FPascalPaneEdited = false; // the Pascal pane holds typing the document has not taken in
+    bool FExpertTyping = false;     // the message box expert types into the Pascal pane
+    int FPendingPage = -1;          // a page chosen while the expert typed, shown once it is done
+    bool FOutsideCheckPending = false;
+    int FOutsideCheckLevel = 0;           // the event loop level the postponed check must get below
+    QTimer *FOutsideCheckTimer = nullptr; // retries the postponed check
     int FCommandLineExitCode = -1;
     quint64 FPaneGeneration = ~quint64(0); // the document's text generation the script pane shows
     QString FOutputExeFilename;

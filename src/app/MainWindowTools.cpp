@@ -15,6 +15,7 @@
 
 #include "editor/Qsci.h"
 #include <QAction>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 namespace varnook {
@@ -104,9 +105,20 @@ void TfrmMain::LoadWizardScript(const QString &AText)
 
 void TfrmMain::actExpertMessageBoxExecute()
 {
-    if (ActivePage() != TPage::Code)
+    if (ActivePage() != TPage::Code || FExpertTyping)
         return;
-    RunMessageBoxExpert(SynEditPascal, this, FServices.TypingDelay, FServices.MessageBoxExpert);
+    {
+        // The expert runs its own event loop while it types; pages and the outside-change check
+        // wait for it (ShowPage, CheckFilesChangedOutside).
+        FExpertTyping = true;
+        const auto typed = qScopeGuard([this] { FExpertTyping = false; });
+        RunMessageBoxExpert(SynEditPascal, this, FServices.TypingDelay, FServices.MessageBoxExpert);
+    }
+    if (FPendingPage >= 0) {
+        const TPage page = TPage(FPendingPage);
+        FPendingPage = -1;
+        ShowPage(page);
+    }
 }
 
 void TfrmMain::actCheckForUpdateExecute()

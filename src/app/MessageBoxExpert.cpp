@@ -178,6 +178,9 @@ QString MsgBoxMessageText(const QStringList &ALines, bool AQuote)
     QStringList parts;
     for (const QString &line : ALines)
         parts.append((AQuote ? QuotePascal(line) : line) + QStringLiteral("+#13#10"));
+    // MsgBox needs a message argument even when there is nothing to say.
+    if (parts.isEmpty())
+        return QStringLiteral("''");
     return parts.join(u'+');
 }
 
@@ -199,16 +202,16 @@ TMsgBoxCode GenerateMsgBoxCode(const TMsgBoxOptions &AOptions)
         break;
     case TMsgBoxEmbed::IfStatement:
     case TMsgBoxEmbed::NegativeIfStatement: {
-        code.Text = QStringLiteral("if ");
+        // Several results test membership, one an equality; either form gets the block the
+        // caret is put into. "not" binds tighter than "=" and "in": the negative form needs the
+        // parentheses, or it would negate the number MsgBox returns.
+        const QString test = codes.size() > 1
+                                 ? call + QStringLiteral(" in [") + codes.join(QStringLiteral(", ")) + u']'
+                                 : call + QStringLiteral(" = ") + codes.value(0);
         if (AOptions.Embed == TMsgBoxEmbed::NegativeIfStatement)
-            code.Text += QStringLiteral("not ");
-        code.Text += call + u' ';
-        // Several results test membership; either form gets the block the caret is put into.
-        if (codes.size() > 1)
-            code.Text +=
-                QStringLiteral("in [") + codes.join(QStringLiteral(", ")) + QStringLiteral("] then ");
+            code.Text = QStringLiteral("if not (") + test + QStringLiteral(") then ");
         else
-            code.Text += QStringLiteral("= ") + codes.value(0) + QStringLiteral(" then ");
+            code.Text = QStringLiteral("if ") + test + QStringLiteral(" then ");
         code.Text += kBreak + QStringLiteral("begin") + kBreak + QStringLiteral("  ") + kBreak +
                      QStringLiteral("end; ");
         code.ColumnOffset = 2;
@@ -310,6 +313,9 @@ TfrmExpertMsgBox::TfrmExpertMsgBox(QWidget *parent) : QDialog(parent), m_base(ne
     embedRow->addWidget(embedLabel);
     embedRow->addWidget(lbEmbed, 1);
     layout->addLayout(embedRow);
+    m_needResult = new QLabel(QStringLiteral("Tick the result the statement tests."), this);
+    m_needResult->setObjectName(QStringLiteral("lblNeedResult"));
+    layout->addWidget(m_needResult);
 
     auto *buttons = new QDialogButtonBox(this);
     auto *test = buttons->addButton(QStringLiteral("&Test"), QDialogButtonBox::ActionRole);
@@ -319,6 +325,7 @@ TfrmExpertMsgBox::TfrmExpertMsgBox(QWidget *parent) : QDialog(parent), m_base(ne
     auto *ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
+    m_ok = ok;
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -374,18 +381,28 @@ void TfrmExpertMsgBox::UpdateResultBoxes()
     const QList<TMsgBoxResult> possible = MsgBoxResultsOf(TMsgBoxButtons(m_buttons->checkedId()));
     for (int i = 0; i < kMsgBoxResultCount; ++i)
         m_results[i]->setEnabled(any && possible.contains(TMsgBoxResult(i)));
+    UpdateOk();
+}
+
+void TfrmExpertMsgBox::UpdateOk()
+{
+    const TMsgBoxOptions options = Options();
+    const bool complete = options.Embed == TMsgBoxEmbed::MessageOnly || !ChosenResults(options).isEmpty();
+    m_ok->setEnabled(complete);
+    m_needResult->setVisible(!complete);
 }
 
 void TfrmExpertMsgBox::ResultToggled(int AIndex)
 {
     // Outside a case statement only one result can be tested.
-    if (m_settingResults || lbEmbed->currentIndex() == int(TMsgBoxEmbed::CaseStatement))
-        return;
-    m_settingResults = true;
-    for (int i = 0; i < kMsgBoxResultCount; ++i)
-        if (i != AIndex)
-            m_results[i]->setChecked(false);
-    m_settingResults = false;
+    if (!m_settingResults && lbEmbed->currentIndex() != int(TMsgBoxEmbed::CaseStatement)) {
+        m_settingResults = true;
+        for (int i = 0; i < kMsgBoxResultCount; ++i)
+            if (i != AIndex)
+                m_results[i]->setChecked(false);
+        m_settingResults = false;
+    }
+    UpdateOk();
 }
 
 void TfrmExpertMsgBox::TestMessageBox()

@@ -12,7 +12,9 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QsciScintilla;
 
@@ -106,9 +108,12 @@ public:
     // Where the preview goes; the dialog's own message box when unset.
     void SetMessages(IMessageService *AMessages);
     QCheckBox *ResultBox(TMsgBoxResult AResult) const { return m_results[int(AResult)]; }
+    QPushButton *OkButton() const { return m_ok; }
 
 private:
     void ResultToggled(int AIndex);
+    // An if or case statement tests at least one result: OK waits for one to be ticked.
+    void UpdateOk();
 
     TfrmInnoBase *m_base;
     QPlainTextEdit *Memo1;
@@ -118,6 +123,8 @@ private:
     QCheckBox *m_results[kMsgBoxResultCount] = {};
     QComboBox *lbEmbed;
     IMessageService *m_messages = nullptr;
+    QPushButton *m_ok = nullptr;
+    QLabel *m_needResult = nullptr;
     bool m_settingResults = false;
 };
 

@@ -1,5 +1,6 @@
 // Varnook: an editor for Inno Setup scripts.
 
+#include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>
@@ -7,9 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnook"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Varnook"));
-    QApplication::setApplicationVersion(QStringLiteral(VARNOOK_VERSION));
+    varnook::SetUpApplication();
 
     varnook::TMainWindowServices services;
     services.Arguments = QApplication::arguments().mid(1);

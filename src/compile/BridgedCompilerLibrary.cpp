@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <optional>
 #include <string>
 
 namespace varnook {
@@ -86,11 +87,18 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
                 QStringLiteral("This first start prepares the Wine prefix %1, which can take a few "
                                "minutes.")
                     .arg(QDir::toNativeSeparators(ALaunch.Prefix)));
-        if (QFileInfo(ALaunch.Helper).fileName() == BridgeHelperName(kPeMachineI386) && X86RunsUnderQemu())
-            ALaunch.Report(
-                QStringLiteral("This machine runs the 32-bit compiler through qemu, which is slow: "
-                               "starting it can take several minutes."));
     }
+    // Said before the wait when the kernel's binfmt_misc entry is visible here; otherwise once the
+    // started helper is seen to run inside qemu.
+    bool emulationSaid = false;
+    const auto sayEmulated = [&] {
+        emulationSaid = true;
+        if (ALaunch.Report)
+            ALaunch.Report(QStringLiteral("The 32-bit compiler runs in the qemu emulator here: slowly.\n"
+                                          "Its start can take minutes, each compile about a minute more."));
+    };
+    if (QFileInfo(ALaunch.Helper).fileName() == BridgeHelperName(kPeMachineI386) && X86RunsUnderQemu())
+        sayEmulated();
     process.start();
     if (!process.waitForStarted()) {
         if (AError)
@@ -100,9 +108,25 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
     }
 
     QDeadlineTimer deadline(ALaunch.StartTimeoutMs);
+    QElapsedTimer waited;
+    waited.start();
+    qint64 nextNote = ALaunch.StillStartingMs;
     bool cancelled = false;
     QByteArray line;
     const TWait wait = lib->ReadMessage(line, [&] {
+        if (!emulationSaid && ProcessRunsUnderQemu(process.processId())) {
+            sayEmulated();
+            if (deadline.remainingTime() < ALaunch.EmulatedStartTimeoutMs)
+                deadline.setRemainingTime(ALaunch.EmulatedStartTimeoutMs);
+        }
+        if (ALaunch.Report) {
+            lib->ReadErrorOutput(ALaunch.Report);
+            if (ALaunch.StillStartingMs > 0 && waited.elapsed() >= nextNote) {
+                ALaunch.Report(QStringLiteral("Still starting the compiler (%1 s so far)...")
+                                   .arg(waited.elapsed() / 1000));
+                nextNote = (waited.elapsed() / ALaunch.StillStartingMs + 1) * ALaunch.StillStartingMs;
+            }
+        }
         cancelled = ALaunch.CancelRequested && ALaunch.CancelRequested();
         return !cancelled && !deadline.hasExpired();
     });
@@ -112,7 +136,7 @@ std::unique_ptr<TBridgedCompilerLibrary> TBridgedCompilerLibrary::Start(const TB
                 *AError = QStringLiteral("Compile cancelled.");
             else if (wait == TWait::TimedOut)
                 *AError = QStringLiteral("The compiler helper did not start within %1 seconds.")
-                              .arg(ALaunch.StartTimeoutMs / 1000);
+                              .arg(waited.elapsed() / 1000);
             else
                 *AError = lib->EndedText();
         }
@@ -183,7 +207,13 @@ int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QSt
 
     bool aborted = false;
     QDeadlineTimer abortDeadline;
+    // Set by the compiler's final report: the result the compile has, whatever the helper does next.
+    std::optional<int> finalResult;
+    QDeadlineTimer finalDeadline;
     const auto poll = [&] {
+        ReadErrorOutput(); // kept short, for a failure's report
+        if (finalResult)
+            return !finalDeadline.hasExpired();
         if (!aborted && CancelRequested()) {
             aborted = true;
             abortDeadline.setRemainingTime(m_launch.AbortGraceMs);
@@ -192,21 +222,29 @@ int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QSt
         }
         return !aborted || !abortDeadline.hasExpired();
     };
+    // The helper stopped answering or ended on its own.
+    const auto helperGone = [&] {
+        if (finalResult) {
+            Stop();
+            return *finalResult;
+        }
+        if (aborted || m_process->state() == QProcess::Running) {
+            Stop(); // it stopped reading, and the abort's grace has run out
+            return kFailure;
+        }
+        return reportEnded();
+    };
     for (;;) {
         QByteArray line;
         const TWait wait = ReadMessage(line, poll);
-        if (wait == TWait::TimedOut) {
-            Stop();
-            return kFailure;
-        }
-        if (wait == TWait::Ended)
-            return aborted ? kFailure : reportEnded();
+        if (wait != TWait::Line)
+            return helperGone();
         const iscbridge::ParsedMessage message = ParseLine(line);
         const auto field = [&](size_t AIndex) {
             return AIndex < message.Fields.size() ? FromUtf8(message.Fields[AIndex]) : QString();
         };
         if (message.Word == iscbridge::kResult)
-            return field(0).toInt();
+            return finalResult.value_or(field(0).toInt());
         TCompilerCallbackData data;
         if (message.Word == iscbridge::kStatus) {
             data.Code = iscbNotifyStatus;
@@ -225,6 +263,8 @@ int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QSt
             data.Text = field(2);
         } else {
             Stop();
+            if (finalResult)
+                return *finalResult;
             TCompilerCallbackData error;
             error.Code = iscbNotifyError;
             error.Text = QStringLiteral("The compiler helper sent a message this program does not know: %1")
@@ -232,15 +272,15 @@ int TBridgedCompilerLibrary::CompileScript(const QString &ASourcePath, const QSt
             ACallback(error);
             return kFailure;
         }
-        const int answer = ACallback(data);
-        if (!Write(QByteArray(iscbridge::Message(iscbridge::kAnswer, {std::to_string(answer)}).c_str()),
-                   [&] { return !poll(); })) {
-            if (m_process->state() == QProcess::Running) {
-                Stop(); // it stopped reading, and the abort's grace has run out
-                return kFailure;
-            }
-            return aborted ? kFailure : reportEnded();
+        // Nothing reaches the job after the final report; the helper is only kept going.
+        const int answer = finalResult ? int(iscrContinue) : ACallback(data);
+        if (!finalResult && (data.Code == iscbNotifySuccess || data.Code == iscbNotifyError)) {
+            finalResult = data.Code == iscbNotifySuccess ? 0 : kFailure;
+            finalDeadline.setRemainingTime(m_launch.FinalReportGraceMs);
         }
+        if (!Write(QByteArray(iscbridge::Message(iscbridge::kAnswer, {std::to_string(answer)}).c_str()),
+                   [&] { return !poll(); }))
+            return helperGone();
     }
 }
 
@@ -282,7 +322,28 @@ bool TBridgedCompilerLibrary::CancelRequested() const
     return m_launch.CancelRequested && m_launch.CancelRequested();
 }
 
-QString TBridgedCompilerLibrary::EndedText() const
+void TBridgedCompilerLibrary::ReadErrorOutput(const std::function<void(const QString &)> &AOnLine)
+{
+    const QByteArray read = m_process->readAllStandardError();
+    if (read.isEmpty())
+        return;
+    m_errorTail = (m_errorTail + read).right(kErrorTailBytes);
+    if (!AOnLine)
+        return;
+    m_errorPending += read;
+    qsizetype start = 0;
+    for (qsizetype end; (end = m_errorPending.indexOf('\n', start)) >= 0; start = end + 1) {
+        const QString text = QString::fromLocal8Bit(m_errorPending.mid(start, end - start)).trimmed();
+        // qemu's notes on the emulated program's signals say nothing to the user.
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("qemu:")))
+            AOnLine(text);
+    }
+    m_errorPending.remove(0, start);
+    if (m_errorPending.size() > kErrorTailBytes)
+        m_errorPending = m_errorPending.right(kErrorTailBytes);
+}
+
+QString TBridgedCompilerLibrary::EndedText()
 {
     const QString helper = QFileInfo(m_launch.Helper).fileName();
     QString text =
@@ -291,8 +352,8 @@ QString TBridgedCompilerLibrary::EndedText() const
                   .arg(helper)
                   .arg(m_process->exitCode())
             : QStringLiteral("The compiler helper %1 stopped unexpectedly.").arg(helper);
-    const QString said =
-        QString::fromLocal8Bit(m_process->readAllStandardError().right(kErrorTailBytes)).trimmed();
+    ReadErrorOutput();
+    const QString said = QString::fromLocal8Bit(m_errorTail).trimmed();
     if (!said.isEmpty())
         text += QStringLiteral(" Wine said: ") + said;
     if (helper == BridgeHelperName(kPeMachineI386)) {
@@ -372,6 +433,15 @@ QString FindWineProgram(quint16 AMachine)
 bool WinePrefixIsPrepared(const QString &APrefix)
 {
     return QFileInfo::exists(QDir(APrefix).filePath(QStringLiteral("system.reg")));
+}
+
+bool ProcessRunsUnderQemu(qint64 AProcessId)
+{
+    if (AProcessId <= 0)
+        return false;
+    // The kernel starts an emulated program as the emulator itself, whatever qemu shows inside.
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(AProcessId)).symLinkTarget();
+    return QFileInfo(program).fileName().startsWith(QLatin1String("qemu-"));
 }
 
 bool X86RunsUnderQemu()

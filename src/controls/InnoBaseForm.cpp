@@ -7,6 +7,7 @@
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 #include "script/TextHelpers.h"
+#include "script/vocabulary/Constants.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -22,82 +23,17 @@ namespace varnook {
 
 namespace {
 
-const QStringList DirectoryConstants = {
-    QStringLiteral("{app} The application directory"),
-    QStringLiteral("{win} The system's Windows directory"),
-    QStringLiteral("{sys} The system's Windows System directory"),
-    QStringLiteral("{syswow64} The actual directory in which 32-bit system files reside"),
-    QStringLiteral("{src} The directory in which the setup files are located"),
-    QStringLiteral("{sd} System Drive"),
-    QStringLiteral("{pf} Program Files"),
-    QStringLiteral("{pf32} Program Files directory (32bit)"),
-    QStringLiteral("{pf64} Program Files directory (64bit)"),
-    QStringLiteral("{cf}  The path of the system's Common Files directory"),
-    QStringLiteral("{cf32} Common Files directory (32bit)"),
-    QStringLiteral("{cf64} Common Files directory (64bit)"),
-    QStringLiteral("{tmp} Temporary directory"),
-    QStringLiteral("{fonts} Fonts directory"),
-    QStringLiteral("{dao} DAO directyory"),
-};
-
-const QStringList ShellFolderConstants = {
-    QStringLiteral("{group} The path to the program group"),
-    QStringLiteral("{localappdata} The path to the Application data folder"),
-    QStringLiteral("{sendto} The path to the current user's Send To folder"),
-    QStringLiteral("{userappdata} The path to the Application Data folder"),
-    QStringLiteral("{commonappdata} The path to the Applications Data folder"),
-    QStringLiteral("{userdesktop} The path to the desktop folder"),
-    QStringLiteral("{commondesktop} The path to the desktop folder"),
-    QStringLiteral("{userdocs} The path to the My Documents folder"),
-    QStringLiteral("{commondocs} The path to the My Documents folder"),
-    QStringLiteral("{userfavorites} The path to the Favorites folder"),
-    QStringLiteral("{commonfavorites} The path to the Favorites folder"),
-    QStringLiteral("{userprograms} The path to the Programs folder on the Start Menu"),
-    QStringLiteral("{commonprograms} The path to the Programs folder on the Start Menu"),
-    QStringLiteral("{userstartmenu} The path to the top level of the Start Menu"),
-    QStringLiteral("{commonstartmenu} The path to the top level of the Start Menu"),
-    QStringLiteral("{userstartup} The path to the Startup folder on the Start Menu"),
-    QStringLiteral("{commonstartup} The path to the Startup folder on the Start Menu"),
-    QStringLiteral("{usertemplates} The path to the Templates folder"),
-    QStringLiteral("{commontemplates} The path to the Templates folder"),
-};
-
-const QStringList DotNetFolderConstants = {
-    QStringLiteral("{dotnet11} 32-bit .NET Framework 1.1 root directory"),
-    QStringLiteral("{dotnet20} .NET Framework version 2.0 root directory"),
-    QStringLiteral("{dotnet2032} 32-bit .NET Framework version 2.0 root directory"),
-    QStringLiteral("{dotnet2064} 64-bit .NET Framework version 2.0 root directory"),
-    QStringLiteral("{dotnet40} .NET Framework version 4.0 root directory"),
-    QStringLiteral("{dotnet4032} 32-bit .NET Framework version 4.0 root directory"),
-    QStringLiteral("{dotne4064} 64-bit .NET Framework version 4.0 root directory"),
-};
-
-const QStringList OtherConstants = {
-    QStringLiteral("{\\} A backslash character"),
-    QStringLiteral("{%NAME,DefaultValue} Embeds an environment variable"),
-    QStringLiteral("{cmd} The full pathname of the system's standard command interpreter"),
-    QStringLiteral("{computername} The name of the computer"),
-    QStringLiteral("{drive:Path} Returns the drive letter and colon from the specified path"),
-    QStringLiteral("{groupname} Group selected on Select Program Group page"),
-    QStringLiteral("{hwnd} Handle of the Setup program's background window"),
-    QStringLiteral("{reg:HKxx\\SubkeyName,ValueName|Default} Embeds a registry value "),
-    QStringLiteral("{ini:filename,section,key|defaultvalue} Embeds an Ini value "),
-    QStringLiteral("{language} The internal name of the selected language"),
-    QStringLiteral("{param:parametername|defaultvalue} Embeds a Command Line Parameter value"),
-    QStringLiteral("{code:FunctionName|DefaultValue} Embeds a Code value"),
-    QStringLiteral("{srcexe} The full pathname of the Setup program file"),
-    QStringLiteral("{wizardhwnd} The window handle of the Setup wizard window"),
-    QStringLiteral("{cm:MessageName} Embeds a custom message "),
-    QStringLiteral("{cm:MessageName,Arguments} Embeds a custom message value based on the active language "),
-    QStringLiteral("{uninstallexe} The full pathname of the uninstall program "),
-    QStringLiteral("{sysuserinfoname} The name that Windows is registered to"),
-    QStringLiteral("{sysuserinfoorg} The organization that Windows is registered to"),
-    QStringLiteral("{userinfoname} The name that the user entered"),
-    QStringLiteral("{userinfoorg} The organization that the user entered"),
-    QStringLiteral("{userinfoserial} The serial number that the user entered"),
-    QStringLiteral("{username} The name of the user who is running the Setup or Uninstall program "),
-    QStringLiteral("{log} The log file name"),
-};
+// The menu captions of the constants 6.4 takes of a group: the constant, a blank, its
+// description.
+QStringList ConstantCaptions(TConstantGroup AGroup)
+{
+    QStringList captions;
+    for (const TConstantDef &constant : vocabulary::Constants())
+        if (constant.Group == AGroup && constant.State == TConstantState::Current)
+            captions.append(QString::fromLatin1(constant.Text) + u' ' +
+                            QString::fromLatin1(constant.Description));
+    return captions;
+}
 
 // Menu texts treat "&" as a mnemonic marker; captions mean the character itself.
 QString MenuText(QString caption)
@@ -352,13 +288,15 @@ void TfrmInnoBase::BuildEditMenu()
                              QKeySequence::SelectAll, [](QLineEdit *e) { e->selectAll(); });
     menu->addSeparator();
     AddConstantsMenu(QStringLiteral("Directory constants"), QStringLiteral("mnuDirectoryConstants"),
-                     DirectoryConstants, 100, 360);
+                     ConstantCaptions(TConstantGroup::Directory), 100, 360);
     AddConstantsMenu(QStringLiteral("Shell folder constants"), QStringLiteral("mnuShellFolderConstants"),
-                     ShellFolderConstants, 150, 400);
+                     ConstantCaptions(TConstantGroup::ShellFolder), 150, 400);
+    AddConstantsMenu(QStringLiteral("Auto constants"), QStringLiteral("mnuAutoConstants"),
+                     ConstantCaptions(TConstantGroup::Auto), 120, 360);
     AddConstantsMenu(QStringLiteral(".NET folder constants"), QStringLiteral("mnuDotNetFolderConstants"),
-                     DotNetFolderConstants, 100, 350);
-    AddConstantsMenu(QStringLiteral("Other constants"), QStringLiteral("mnuOtherConstants"), OtherConstants,
-                     230, 550);
+                     ConstantCaptions(TConstantGroup::DotNet), 100, 350);
+    AddConstantsMenu(QStringLiteral("Other constants"), QStringLiteral("mnuOtherConstants"),
+                     ConstantCaptions(TConstantGroup::Other), 230, 550);
     m_setupDirectories = menu->addMenu(QStringLiteral("Setup directories"));
     m_setupDirectories->setObjectName(QStringLiteral("mnuSetupDirectories"));
     connect(menu, &QMenu::aboutToShow, this, &TfrmInnoBase::UpdateEditCommands);

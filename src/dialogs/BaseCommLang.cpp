@@ -7,6 +7,7 @@
 #include "controls/MainWindowServices.h"
 #include "script/Entries.h"
 #include "script/InnoScript.h"
+#include "script/VersionPairs.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -190,40 +191,49 @@ void TfrmBaseCommLang::SaveMembership(TCheckBoxList *AList, QStringView AParam)
 
 void TfrmBaseCommLang::LoadVersions(QStringView AParam, QLineEdit *AWindows, QLineEdit *AWindowsNT)
 {
-    AWindows->clear();
-    AWindowsNT->clear();
-    const QStringList parts = Records().GetCommonPlainValue(AParam).split(u',');
-    if (!parts.isEmpty())
-        AWindows->setText(parts[0]);
-    if (parts.size() >= 2)
-        AWindowsNT->setText(parts[1]);
+    QString windows;
+    QString nt;
+    SplitVersionPair(Records().GetCommonPlainValue(AParam), windows, nt);
+    AWindows->setText(windows);
+    AWindowsNT->setText(nt);
     MarkLoaded(AWindows);
     MarkLoaded(AWindowsNT);
-}
-
-static QString VersionPair(const QLineEdit *AWindows, const QLineEdit *AWindowsNT)
-{
-    const QString windows = AWindows->text().trimmed();
-    const QString nt = AWindowsNT->text().trimmed();
-    if (windows.isEmpty() && nt.isEmpty())
-        return {};
-    return windows + u',' + nt;
 }
 
 void TfrmBaseCommLang::SaveVersions(QStringView AParam, QLineEdit *AWindows, QLineEdit *AWindowsNT)
 {
     if (IsChanged(AWindows) || IsChanged(AWindowsNT))
-        Records().SetCommonValue(AParam, VersionPair(AWindows, AWindowsNT));
+        Records().SetCommonValue(AParam, JoinVersionPair(AWindows->text(), AWindowsNT->text()));
+}
+
+void TfrmBaseCommLang::ValidateVersions(const QString &AParam, const QLineEdit *AWindows,
+                                        const QLineEdit *AWindowsNT, QStringList &AMessages) const
+{
+    // A value loaded as it stands is left alone; an edited one must be one the compiler takes.
+    if (!IsChanged(AWindows) && !IsChanged(AWindowsNT))
+        return;
+    // A Windows version other than 0 needs the NT one after its comma: the compiler refuses an
+    // empty side, and the NT version alone would be read as the Windows one.
+    const QString windows = AWindows->text().trimmed();
+    if (!windows.isEmpty() && !IsZeroVersion(windows) && AWindowsNT->text().trimmed().isEmpty())
+        AMessages.append(QStringLiteral("Please enter the Windows NT version of \"%1\" as well").arg(AParam));
+}
+
+void TfrmBaseCommLang::ValidateForm(QStringList &AMessages)
+{
+    TfrmBaseEdit::ValidateForm(AMessages);
+    ValidateVersions(QStringLiteral("MinVersion"), FMinWindows, FMinWindowsNT, AMessages);
+    ValidateVersions(QStringLiteral("OnlyBelowVersion"), FOnlyBelowWindows, FOnlyBelowWindowsNT, AMessages);
 }
 
 QString TfrmBaseCommLang::MinVersionText() const
 {
-    return VersionPair(FMinWindows, FMinWindowsNT);
+    return JoinVersionPair(FMinWindows->text(), FMinWindowsNT->text());
 }
 
 QString TfrmBaseCommLang::OnlyBelowText() const
 {
-    return VersionPair(FOnlyBelowWindows, FOnlyBelowWindowsNT);
+    return JoinVersionPair(FOnlyBelowWindows->text(), FOnlyBelowWindowsNT->text());
 }
 
 void TfrmBaseCommLang::LoadForm()

@@ -16,7 +16,8 @@ class TfrmBaseCommLang : public TfrmBaseEdit
 {
     Q_OBJECT
 public:
-    // "windows,nt" from the two edits, trimmed; empty when both are empty.
+    // The value the two edits make (JoinVersionPair): the NT version alone unless a Windows
+    // version other than 0 is given.
     QString MinVersionText() const;
     QString OnlyBelowText() const;
 
@@ -34,6 +35,7 @@ protected:
                      QWidget *AParent);
 
     void PrepareLists() override;
+    void ValidateForm(QStringList &AMessages) override;
     void LoadForm() override;
     void SaveForm() override;
     // Sections without BeforeInstall and AfterInstall show them grey.
@@ -50,6 +52,8 @@ private:
                            QToolButton **AButton);
     void LoadVersions(QStringView AParam, QLineEdit *AWindows, QLineEdit *AWindowsNT);
     void SaveVersions(QStringView AParam, QLineEdit *AWindows, QLineEdit *AWindowsNT);
+    void ValidateVersions(const QString &AParam, const QLineEdit *AWindows, const QLineEdit *AWindowsNT,
+                          QStringList &AMessages) const;
 
     QLineEdit *FMinWindows = nullptr;
     QLineEdit *FMinWindowsNT = nullptr;

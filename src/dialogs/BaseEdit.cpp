@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogButtons.h"
 #include "dialogs/DialogMessages.h"
+#include "dialogs/ReadingOrder.h"
 #include "dialogs/TitleStrip.h"
 
 #include "controls/InnoBaseForm.h"
@@ -11,6 +12,7 @@
 #include "script/Entries.h"
 #include "script/InnoScript.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,6 +64,57 @@ private:
     TInnoScript *m_script;
     bool m_changed;
 };
+
+} // namespace
+
+namespace {
+
+// Every tab's fields as they read, then OK and Cancel: Tab walks the open tab's fields and ends on
+// the buttons (the other tabs' fields are hidden and passed by). Typing starts in the open tab's
+// first field, not on the tab bar.
+void ArrangeTabOrder(QDialog &ADialog, QTabWidget &APages, QPushButton *AOk, QPushButton *ACancel)
+{
+    // The tab bar is no stop: Ctrl+Tab and Ctrl+PgDn turn the pages, and Tab after Cancel
+    // starts over at the first field.
+    APages.tabBar()->setFocusPolicy(Qt::NoFocus);
+    QList<QWidget *> order;
+    for (int i = 0; i < APages.count(); ++i)
+        order += FieldsInReadingOrder(APages.widget(i));
+    order << AOk << ACancel;
+    ChainTabOrder(order);
+    const QList<QWidget *> fields = FieldsInReadingOrder(APages.currentWidget());
+    for (QWidget *field : fields) {
+        if (field->isEnabled() && field->isVisibleTo(&ADialog)) {
+            field->setFocus();
+            break;
+        }
+    }
+}
+
+// Tab after Cancel starts over at the open tab's first field, and Shift+Tab there goes back to
+// Cancel. Done here, not left to the focus chain: widgets outside the tabs (the edit menus, the
+// hidden tab scrollers) sit in the chain too and would take the turn.
+bool WrapTab(QKeyEvent &AKey, QTabWidget &APages, QPushButton *ACancel)
+{
+    const bool forward = AKey.key() == Qt::Key_Tab && AKey.modifiers() == Qt::NoModifier;
+    const bool backward =
+        AKey.key() == Qt::Key_Backtab || (AKey.key() == Qt::Key_Tab && AKey.modifiers() == Qt::ShiftModifier);
+    if (!forward && !backward)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *first = FirstFocusable(FieldsInReadingOrder(APages.currentWidget()));
+    if (!focus || !first)
+        return false;
+    if (forward && focus == ACancel) {
+        first->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (backward && (focus == first || first->isAncestorOf(focus))) {
+        ACancel->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -154,6 +208,7 @@ void TfrmBaseEdit::Initialize()
     PrepareLists();
     FBase->FillSetupDirectories(Script());
     LoadForm();
+    ArrangeTabOrder(*this, *FPageControl, Button2, Button1);
 }
 
 void TfrmBaseEdit::showEvent(QShowEvent *AEvent)
@@ -294,6 +349,8 @@ bool TfrmBaseEdit::eventFilter(QObject *AWatched, QEvent *AEvent)
     // The dialog sees Esc before any control can take it for itself.
     if (AEvent->type() == QEvent::KeyPress || AEvent->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(AEvent);
+        if (AEvent->type() == QEvent::KeyPress && WrapTab(*key, *FPageControl, Button1))
+            return true;
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             if (AEvent->type() == QEvent::ShortcutOverride) {
                 key->accept();

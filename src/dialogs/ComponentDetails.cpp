@@ -6,6 +6,7 @@
 #include "dialogs/NameDescriptionGroup.h"
 
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 #include "script/TextHelpers.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ TfrmComponentDetails::TfrmComponentDetails(const QList<TInnoSectionListItem *> &
     setObjectName(QStringLiteral("frmComponentDetails"));
     SetTitles(QStringLiteral("Component"), QStringLiteral("Component Details"),
               QStringLiteral("Add/Edit Component Details..."));
-    FFlags = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("Components"), this);
 
     QWidget *tab = AddOwnTab(QStringLiteral("Component"), QStringLiteral("tabComponentDetails"));
     auto *layout = new QVBoxLayout(tab);

@@ -9,9 +9,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace varnook {
+
+namespace {
+
+// What the compiler takes as a custom message's name: ASCII letters, digits and "_", not starting
+// with a digit. A "." would make the part before it a language prefix.
+bool IsMessageIdentifier(const QString &AID)
+{
+    if (AID.isEmpty() || (AID[0] >= u'0' && AID[0] <= u'9'))
+        return false;
+    for (const QChar c : AID) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TfrmCustomMessageDetails::TfrmCustomMessageDetails(TInnoScriptMessage *AMessage,
                                                    const TEntryDialogServices &AServices, QWidget *AParent)
@@ -58,6 +77,7 @@ void TfrmCustomMessageDetails::LoadForm()
 {
     FMessageID->setText(MessageObj()->MessageID());
     FCustomMessage->setPlainText(MessageToLines(MessageObj()->MessageText()));
+    MarkMessageLoaded(*FCustomMessage->document());
     SelectLanguage(MessageObj()->Language());
 }
 
@@ -70,12 +90,15 @@ void TfrmCustomMessageDetails::ValidateForm(QStringList &AMessages)
     // The first "=" of the line ends the ID: one inside it would move the rest into the text.
     if (FMessageID->text().contains(u'='))
         AMessages.append(QStringLiteral("A \"Message ID\" cannot contain \"=\""));
+    else if (!FMessageID->text().trimmed().isEmpty() && !IsMessageIdentifier(FMessageID->text()))
+        AMessages.append(QStringLiteral(
+            "A \"Message ID\" can hold only letters, digits and \"_\", and cannot start with a digit"));
 }
 
 void TfrmCustomMessageDetails::SaveForm()
 {
     MessageObj()->SetMessageID(FMessageID->text());
-    MessageObj()->SetMessageText(LinesToMessage(FCustomMessage->toPlainText().trimmed()));
+    SaveMessageText(*FCustomMessage->document());
     MessageObj()->SetLanguage(cbLanguages()->currentText());
 }
 

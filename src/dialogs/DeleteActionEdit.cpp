@@ -5,6 +5,7 @@
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
 #include "script/TextUtils.h"
+#include "script/vocabulary/SectionVocabulary.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,8 +16,12 @@ namespace varnook {
 
 const QStringList &TfrmBaseDeleteActionEdit::TypeWords()
 {
-    static const QStringList words = {QStringLiteral("files"), QStringLiteral("filesandordirs"),
-                                      QStringLiteral("dirifempty")};
+    static const QStringList words = [] {
+        QStringList list;
+        for (const TWordDef &type : vocabulary::SectionNamed("InstallDelete").WordsOf(u"Type"))
+            list.append(QString::fromLatin1(type.Word));
+        return list;
+    }();
     return words;
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,6 +28,7 @@ const TFlagDef DirFlags[] = {
     {"Read only", "ReadOnly", "cbReadOnly", "", "Attribs"},
     {"System", "System", "cbSystem", "", "Attribs"},
     {"Hidden", "Hidden", "cbHidden", "", "Attribs"},
+    {"Not content indexed", "notcontentindexed", "cbNotContentIndexed", "", "Attribs"},
 };
 
 } // namespace
@@ -38,7 +40,7 @@ TfrmDirectoryEdit::TfrmDirectoryEdit(const QList<TInnoSectionListItem *> &AEntri
     setObjectName(QStringLiteral("frmDirectoryEdit"));
     SetTitles(QStringLiteral("Directory"), QStringLiteral("Directory Details"),
               QStringLiteral("Add/Edit Directory Details"));
-    FFlags = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("Dirs"), this);
 
     QWidget *details = AddOwnTab(QStringLiteral("Details"), QStringLiteral("tabDetails"));
     auto *layout = new QVBoxLayout(details);
@@ -55,7 +57,7 @@ TfrmDirectoryEdit::TfrmDirectoryEdit(const QList<TInnoSectionListItem *> &AEntri
     layout->addWidget(NewFlagGroup(details, QStringLiteral("Flags/Attributes"), *FFlags, DirFlags, 5));
     layout->addStretch(1);
 
-    connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmDirectoryEdit::FlagClicked);
+    connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmDirectoryEdit::UpdateSummary);
     FinishCreate();
     resize(520, 460);
 }
@@ -73,21 +75,6 @@ QCheckBox *TfrmDirectoryEdit::FlagBox(const QString &AWord) const
 void TfrmDirectoryEdit::SetPermissionsText(const QString &AText)
 {
     FPermissions->SetText(AText);
-}
-
-void TfrmDirectoryEdit::FlagClicked(QCheckBox *ABox)
-{
-    // A folder is either always or never removed on uninstall.
-    QCheckBox *always = FFlags->Box(QStringLiteral("UninsAlwaysUninstall"));
-    QCheckBox *never = FFlags->Box(QStringLiteral("UninsNeverUninstall"));
-    if (ABox->checkState() == Qt::Checked) {
-        QCheckBox *other = ABox == always ? never : ABox == never ? always : nullptr;
-        if (other) {
-            other->setTristate(false);
-            other->setCheckState(Qt::Unchecked);
-        }
-    }
-    UpdateSummary();
 }
 
 void TfrmDirectoryEdit::UpdateSummary()

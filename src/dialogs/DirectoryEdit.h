@@ -30,7 +30,6 @@ protected:
     void SetPermissionsText(const QString &AText) override;
 
 private:
-    void FlagClicked(QCheckBox *ABox);
     void UpdateSummary();
 
     QLineEdit *FName = nullptr;

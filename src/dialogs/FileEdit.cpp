@@ -5,6 +5,7 @@
 
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -39,6 +40,7 @@ const TFlagDef FileFlags[] = {
     {"Shared file", "sharedfile", "cbSharedFile", "SharedFile", "Flags", "System"},
     {"32 bit", "32bit", "cb32bit", "32bit", "Flags", "System"},
     {"64 bit", "64bit", "cb64bit", "64bit", "Flags", "System"},
+    {"GAC install", "gacinstall", "cbGacInstall", "GacInstall", "Flags", "System"},
     {"Delete after installation", "deleteafterinstall", "cbDeleteAfterInstall", "DeleteAfterInstall", "Flags",
      "Install/Uninstall"},
     {"Overwrite read only", "overwritereadonly", "cbOverwriteReadOnly", "OverwriteReadOnly", "Flags",
@@ -62,7 +64,12 @@ const TFlagDef FileFlags[] = {
      "Attribute"},
     {"Is readme", "isreadme", "cbIsReadme", "IsReadme", "Flags", "Attribute"},
     {"Touch", "touch", "cbTouch", "Touch", "Flags", "Attribute"},
+    {"Set NTFS compression", "setntfscompression", "cbSetNtfsCompression", "SetNtfsCompression", "Flags",
+     "Attribute"},
+    {"Unset NTFS compression", "unsetntfscompression", "cbUnsetNtfsCompression", "UnsetNtfsCompression",
+     "Flags", "Attribute"},
     {"External", "external", "cbExternal", "External", "Flags", "Attribute"},
+    {"Sort by name", "sortfilesbyname", "cbSortFilesByName", "SortFilesByName", "Flags", "Attribute"},
     {"Sort by extension", "sortfilesbyextension", "cbSortFilesByExtension", "SortFilesByExtension", "Flags",
      "Other"},
     {"Ignore version", "IgnoreVersion", "cbIgnoreVersion", "IgnoreVersion", "Flags", "Other"},
@@ -70,6 +77,11 @@ const TFlagDef FileFlags[] = {
      "Other"},
     {"No encryption", "noencryption", "cbNoEncryption", "NoEncryption", "Flags", "Other"},
     {"No compression", "nocompression", "cbNoCompression", "NoCompression", "Flags", "Other"},
+    {"Solid break", "solidbreak", "cbSolidBreak", "SolidBreak", "Flags", "Other"},
+    {"Sign", "sign", "cbSign", "Sign", "Flags", "Other"},
+    {"Sign once", "signonce", "cbSignOnce", "SignOnce", "Flags", "Other"},
+    {"Check signature", "signcheck", "cbSignCheck", "SignCheck", "Flags", "Other"},
+    {"Allow unsafe files", "allowunsafefiles", "cbAllowUnsafeFiles", "AllowUnsafeFiles", "Flags", "Other"},
     {"Don't verify checksum", "dontverifychecksum", "cbDontVerifyChecksum", "DontVerifyChecksum", "Flags",
      "Other"},
 };
@@ -113,6 +125,15 @@ const QStringList &TfrmFileEdit::SummaryOrder()
         QStringLiteral("32bit"),
         QStringLiteral("64bit"),
         QStringLiteral("FontIsntTrueType"),
+        QStringLiteral("GacInstall"),
+        QStringLiteral("SetNtfsCompression"),
+        QStringLiteral("UnsetNtfsCompression"),
+        QStringLiteral("SortFilesByName"),
+        QStringLiteral("SolidBreak"),
+        QStringLiteral("Sign"),
+        QStringLiteral("SignOnce"),
+        QStringLiteral("SignCheck"),
+        QStringLiteral("AllowUnsafeFiles"),
     };
     return order;
 }
@@ -124,8 +145,8 @@ TfrmFileEdit::TfrmFileEdit(const QList<TInnoSectionListItem *> &AEntries,
     setObjectName(QStringLiteral("frmFileEdit"));
     SetTitles(QStringLiteral("File"), QStringLiteral("File Details"),
               QStringLiteral("Add/Edit File Details"));
-    FFlags = new TFlagBoxes(this);
-    FAttributes = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("Files"), this);
+    FAttributes = new TFlagBoxes(vocabulary::SectionNamed("Files"), this);
 
     QWidget *details = AddOwnTab(QStringLiteral("File Details"), QStringLiteral("tabFileDetails"));
     auto *layout = new QVBoxLayout(details);
@@ -145,7 +166,8 @@ TfrmFileEdit::TfrmFileEdit(const QList<TInnoSectionListItem *> &AEntries,
     auto *attributes = new QHBoxLayout;
     for (const auto &[caption, word, name] :
          {std::tuple{"Read only", "ReadOnly", "cbReadOnly"}, std::tuple{"System", "System", "cbSystem"},
-          std::tuple{"Hidden", "Hidden", "cbHidden"}}) {
+          std::tuple{"Hidden", "Hidden", "cbHidden"},
+          std::tuple{"Not content indexed", "notcontentindexed", "cbNotContentIndexed"}}) {
         auto *box = new QCheckBox(QString::fromLatin1(caption), file);
         box->setObjectName(QString::fromLatin1(name));
         attributes->addWidget(box);

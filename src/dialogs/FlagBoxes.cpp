@@ -1,6 +1,7 @@
 #include "dialogs/FlagBoxes.h"
 
 #include "script/TextUtils.h"
+#include "script/vocabulary/SectionVocabulary.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -9,12 +10,39 @@ namespace varnook {
 
 void TFlagBoxes::Add(QCheckBox *ABox, const QString &AParam, const QString &AWord, const QString &ASummary)
 {
-    FItems.append({ABox, AParam, AWord, ASummary, Qt::Unchecked});
-    connect(ABox, &QCheckBox::clicked, this, [this, ABox] {
-        if (ABox->isTristate() && ABox->checkState() != Qt::PartiallyChecked)
-            ABox->setTristate(false);
-        emit Clicked(ABox);
-    });
+    const TWordDef *word = FSection ? FSection->Word(AParam, AWord) : nullptr;
+    Q_ASSERT_X(!FSection || word, "TFlagBoxes::Add", "a word the section's vocabulary does not know");
+    TFlagBox item{ABox, AParam, AWord, ASummary};
+    item.Removed = word && word->State == TWordState::Removed;
+    if (item.Removed)
+        ABox->setToolTip(QStringLiteral("Not supported by Inno Setup 6"));
+    const qsizetype index = FItems.size();
+    FItems.append(item);
+    connect(ABox, &QCheckBox::clicked, this, [this, index] { BoxClicked(index); });
+}
+
+void TFlagBoxes::BoxClicked(qsizetype AIndex)
+{
+    TFlagBox &item = FItems[AIndex];
+    QCheckBox *box = item.Box;
+    if (item.Removed) {
+        // Only back to what the entries had, or off: the compiler would refuse it on any other.
+        const Qt::CheckState state = item.Shown == Qt::Unchecked ? item.Loaded : Qt::Unchecked;
+        box->setTristate(state == Qt::PartiallyChecked);
+        box->setCheckState(state);
+    } else if (box->isTristate() && box->checkState() != Qt::PartiallyChecked) {
+        box->setTristate(false);
+    }
+    item.Shown = box->checkState();
+    if (FSection && item.Shown == Qt::Checked)
+        for (TFlagBox &other : FItems)
+            if (other.Box != box && other.Param == item.Param &&
+                FSection->Excludes(item.Param, item.Word, other.Word)) {
+                other.Box->setTristate(false);
+                other.Box->setCheckState(Qt::Unchecked);
+                other.Shown = Qt::Unchecked;
+            }
+    emit Clicked(box);
 }
 
 QCheckBox *TFlagBoxes::Box(const QString &AWord) const
@@ -47,6 +75,10 @@ void TFlagBoxes::Load(const TEntryRecords &ARecords)
             item.Box->setTristate(state == Qt::PartiallyChecked);
             item.Box->setCheckState(state);
             item.Loaded = state;
+            item.Shown = state;
+            // A word 6.4 refuses can be taken off the entries that have it, never put on.
+            if (item.Removed)
+                item.Box->setEnabled(state != Qt::Unchecked);
         }
     }
 }

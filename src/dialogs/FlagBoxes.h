@@ -2,6 +2,10 @@
 // The flag boxes of a dialog: each stands for one word of a blank-separated parameter (Flags,
 // Attribs). They load three-state across the edited entries, store only what the user changed,
 // and give the summary of the checked ones.
+//
+// Boxes of an Inno Setup section stand for words of its vocabulary: checking one clears the boxes
+// of the words the compiler refuses beside it, and a word 6.4 no longer takes can be dropped from
+// the entries that have it but never added.
 
 #include "dialogs/EntryRecords.h"
 
@@ -13,6 +17,8 @@ class QCheckBox;
 
 namespace varnook {
 
+struct TSectionDef;
+
 struct TFlagBox
 {
     QCheckBox *Box = nullptr;
@@ -20,13 +26,20 @@ struct TFlagBox
     QString Word;    // as written into the entry
     QString Summary; // as the summary shows it; empty for a box the summary leaves out
     Qt::CheckState Loaded = Qt::Unchecked;
+    Qt::CheckState Shown = Qt::Unchecked; // before the click being handled
+    bool Removed = false;                 // a word 6.4 refuses
 };
 
 class TFlagBoxes : public QObject
 {
     Q_OBJECT
 public:
+    // Boxes of words no Inno Setup section knows (the program's own options).
     explicit TFlagBoxes(QObject *AParent = nullptr) : QObject(AParent) {}
+    // Boxes of ASection's words; each added word must be one of them.
+    TFlagBoxes(const TSectionDef &ASection, QObject *AParent) : QObject(AParent), FSection(&ASection) {}
+
+    const TSectionDef *Section() const { return FSection; }
 
     // The box's clicks rewrite the summary; a box that loaded grayed leaves the grayed state
     // behind once clicked.
@@ -45,6 +58,9 @@ Q_SIGNALS:
     void Clicked(QCheckBox *ABox);
 
 private:
+    void BoxClicked(qsizetype AIndex);
+
+    const TSectionDef *FSection = nullptr;
     QList<TFlagBox> FItems;
 };
 

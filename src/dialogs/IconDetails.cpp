@@ -7,6 +7,7 @@
 #include "controls/LookupCombo.h"
 #include "platform/IconResources.h"
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 #include "script/InnoScript.h"
 #include "script/ScriptPaths.h"
 #include "script/SourcePaths.h"
@@ -36,6 +37,9 @@ const TFlagDef IconFlags[] = {
     {"Close on exit", "CloseOnExit", "cbCloseOnExit"},
     {"Don't close on exit", "DontCloseOnExit", "cbDontCloseOnExit"},
     {"Run maximized", "RunMaximized", "cbRunMaximized"},
+    {"Prevent pinning", "PreventPinning", "cbPreventPinning"},
+    {"Not shown as new", "ExcludeFromShowInNewInstall", "cbExcludeFromShowInNewInstall"},
+    // Refused by Inno Setup 6: entries of older scripts can drop it, none can gain it.
     {"Folder shortcut", "FolderShortcut", "cbFolderShortcut"},
 };
 
@@ -139,7 +143,7 @@ TfrmIconDetails::TfrmIconDetails(const QList<TInnoSectionListItem *> &AEntries,
     setObjectName(QStringLiteral("frmIconDetails"));
     SetTitles(QStringLiteral("Icon"), QStringLiteral("Icon Details"),
               QStringLiteral("Add/Edit Icon Details"));
-    FFlags = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("Icons"), this);
 
     QWidget *details = AddOwnTab(QStringLiteral("Details"), QStringLiteral("tabDetails"));
     auto *layout = new QVBoxLayout(details);
@@ -189,7 +193,7 @@ TfrmIconDetails::TfrmIconDetails(const QList<TInnoSectionListItem *> &AEntries,
         QStringList paths;
         for (const TInstalledFile &file : std::as_const(FInstalled))
             paths.append(file.Path);
-        FIconFilename->SetItems(paths);
+        OfferItems(FIconFilename, paths);
         refresh();
     });
     // The target supplies the icon when no icon file is named.
@@ -228,7 +232,7 @@ void TfrmIconDetails::FillInstalledFiles()
         paths.append(file.Path);
     FFilename->clear();
     FFilename->addItems(paths);
-    FIconFilename->SetItems(paths);
+    OfferItems(FIconFilename, paths);
 }
 
 QString TfrmIconDetails::HostSourceOf(const QString &AInstalledPath) const
@@ -307,10 +311,6 @@ void TfrmIconDetails::LoadForm()
     FLoadedHotKey = THotKeyEdit::FromText(Records().GetCommonPlainValue(u"HotKey"));
     FHotKey->setKeySequence(FLoadedHotKey);
     FFlags->Load(Records());
-    // Inno Setup 6 rejects this flag: entries of older scripts can drop it, none can gain it.
-    QCheckBox *folder = FFlags->Box(QStringLiteral("FolderShortcut"));
-    folder->setEnabled(folder->checkState() != Qt::Unchecked);
-    folder->setToolTip(QStringLiteral("Not supported by Inno Setup 6"));
     FLoading = false;
 }
 

@@ -55,7 +55,7 @@ bool CreateUninstallIcon(TInnoScript &ADoc, IMessageService *AMessages)
         return false;
     }
     TInnoScriptIcon icon;
-    icon.SetName(QStringLiteral("{group}\\{cm:UninstallProgram, ") + ConstantArgument(appName) + u'}');
+    icon.SetName(QStringLiteral("{group}\\{cm:UninstallProgram,") + ConstantArgument(appName) + u'}');
     icon.SetFilename(QStringLiteral("{uninstallexe}"));
     ADoc.AddItem(&icon);
     ShowOkMessage(AMessages, TMsgIcon::Information, QString::fromUtf16(kUninstallIconCreated));

@@ -1,9 +1,11 @@
 #include "dialogs/IniEdit.h"
 
 #include "dialogs/FlagBoxes.h"
+#include "dialogs/InstalledFiles.h"
 
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
 
@@ -49,7 +51,7 @@ TfrmIniEdit::TfrmIniEdit(const QList<TInnoSectionListItem *> &AEntries, const TE
     setObjectName(QStringLiteral("frmIniEdit"));
     SetTitles(QStringLiteral("Ini File"), QStringLiteral("Ini File Entry"),
               QStringLiteral("Add/Edit Ini File Entry Details"));
-    FFlags = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("INI"), this);
 
     QWidget *details = AddOwnTab(QStringLiteral("Details"), QStringLiteral("tabDetails"));
     auto *layout = new QVBoxLayout(details);
@@ -125,28 +127,33 @@ void TfrmIniEdit::FillIniFiles()
     QStringList names = DistinctValues(kFilename);
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return AsciiLowerCase(a) < AsciiLowerCase(b); });
-    FIniFile->SetItems(names);
+    OfferItems(FIniFile, names);
 }
 
 void TfrmIniEdit::FillSections()
 {
-    FSection->SetItems(DistinctValues(kSection));
+    OfferItems(FSection, DistinctValues(kSection));
 }
 
 void TfrmIniEdit::ValidateForm(QStringList &AMessages)
 {
     TfrmBaseCommLangCompTask::ValidateForm(AMessages);
-    if (FIniFile->Text().trimmed().isEmpty())
+    // An empty field over entries of different files or sections keeps each one's own.
+    const auto missing = [this](const TLookupCombo *AField, QStringView AName) {
+        const QString text = AField->Text();
+        return text.trimmed().isEmpty() && (!text.isEmpty() || Records().IsCommonProperty(AName));
+    };
+    if (missing(FIniFile, kFilename))
         AMessages.append(QStringLiteral("Please enter a \"Filename\" value"));
-    if (FSection->Text().trimmed().isEmpty())
+    if (missing(FSection, kSection))
         AMessages.append(QStringLiteral("Please enter a \"Section\" value"));
 }
 
 void TfrmIniEdit::LoadForm()
 {
     TfrmBaseCommLangCompTask::LoadForm();
-    FIniFile->SetItems(DistinctValues(kFilename));
-    FSection->SetItems(DistinctValues(kSection));
+    OfferItems(FIniFile, DistinctValues(kFilename));
+    OfferItems(FSection, DistinctValues(kSection));
     LoadText(FIniFile, kFilename);
     LoadText(FSection, kSection);
     LoadText(FKey, kKey);

@@ -43,14 +43,18 @@ QStringList InstalledFilePaths(const TInnoScript *AScript)
     return paths;
 }
 
-void OfferInstalledFiles(TLookupCombo *ALookup, const TInnoScript *AScript)
+void OfferItems(TLookupCombo *ALookup, const QStringList &AItems)
 {
-    const QStringList paths = InstalledFilePaths(AScript);
     // Ten columns of twenty: a menu of many thousand paths would take seconds to build and
     // would not fit any screen.
-    ALookup->SetMaxItems(int(std::min<qsizetype>(paths.size(), kMaxOfferedFiles)));
+    ALookup->SetMaxItems(int(std::min<qsizetype>(AItems.size(), kMaxOfferedFiles)));
     ALookup->SetDropDownCount(20);
-    ALookup->SetItems(paths);
+    ALookup->SetItems(AItems);
+}
+
+void OfferInstalledFiles(TLookupCombo *ALookup, const TInnoScript *AScript)
+{
+    OfferItems(ALookup, InstalledFilePaths(AScript));
 }
 
 } // namespace varnook

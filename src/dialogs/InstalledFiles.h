@@ -29,6 +29,8 @@ QStringList InstalledFilePaths(const TInnoScript *AScript);
 // At most this many are offered in the drop-down, the first ones in script order.
 inline constexpr int kMaxOfferedFiles = 200;
 
+// Makes AItems the lookup's items and offers the first kMaxOfferedFiles, twenty to a column.
+void OfferItems(TLookupCombo *ALookup, const QStringList &AItems);
 // Makes them the lookup's items and offers the first kMaxOfferedFiles.
 void OfferInstalledFiles(TLookupCombo *ALookup, const TInnoScript *AScript);
 

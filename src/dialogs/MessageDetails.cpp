@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 
 namespace varnook {
 
@@ -133,6 +134,7 @@ void TfrmMessageDetails::LoadForm()
     SelectLanguage(MessageObj()->Language());
     ShowDefaultText();
     FCustomMessage->setPlainText(MessageToLines(MessageObj()->MessageText()));
+    MarkMessageLoaded(*FCustomMessage->document());
 }
 
 void TfrmMessageDetails::ValidateForm(QStringList &AMessages)
@@ -144,7 +146,7 @@ void TfrmMessageDetails::ValidateForm(QStringList &AMessages)
 void TfrmMessageDetails::SaveForm()
 {
     MessageObj()->SetMessageID(FMessageID->currentText());
-    MessageObj()->SetMessageText(LinesToMessage(FCustomMessage->toPlainText().trimmed()));
+    SaveMessageText(*FCustomMessage->document());
     MessageObj()->SetLanguage(cbLanguages()->currentText());
 }
 

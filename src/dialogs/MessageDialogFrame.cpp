@@ -1,5 +1,6 @@
 #include "dialogs/MessageDialogFrame.h"
 
+#include "dialogs/DefaultMessages.h"
 #include "dialogs/DialogButtons.h"
 #include "dialogs/DialogMessages.h"
 #include "dialogs/TitleStrip.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace varnook {
@@ -88,9 +90,48 @@ void TMessageDialogFrame::PrepareLists()
     FLanguages->addItems(ScriptLanguageNames(Script()));
 }
 
+QString EditorText(const QTextDocument &ADocument)
+{
+    return ADocument.toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+namespace {
+
+bool IsLineSpace(QChar AChar)
+{
+    return AChar == u' ' || AChar == u'\t' || AChar == u'\n' || AChar == u'\r';
+}
+
+// Only blanks and line breaks: a no-break space at either end is part of the message.
+QString TrimLineSpace(const QString &AText)
+{
+    qsizetype from = 0;
+    qsizetype to = AText.size();
+    while (from < to && IsLineSpace(AText[from]))
+        ++from;
+    while (to > from && IsLineSpace(AText[to - 1]))
+        --to;
+    return AText.mid(from, to - from);
+}
+
+} // namespace
+
 void TMessageDialogFrame::SelectLanguage(const QString &ALanguage)
 {
-    FLanguages->setCurrentIndex(FLanguages->findText(ALanguage, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    int index = FLanguages->findText(ALanguage, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !ALanguage.isEmpty()) {
+        FLanguages->addItem(ALanguage);
+        index = FLanguages->count() - 1;
+    }
+    FLanguages->setCurrentIndex(index);
+}
+
+void TMessageDialogFrame::SaveMessageText(const QTextDocument &ADocument)
+{
+    const QString text = EditorText(ADocument);
+    if (text == FLoadedText)
+        return;
+    FMessage->SetMessageText(LinesToMessage(TrimLineSpace(text)));
 }
 
 void TMessageDialogFrame::Initialize()

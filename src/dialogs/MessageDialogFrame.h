@@ -11,11 +11,17 @@
 class QComboBox;
 class QPushButton;
 class QTabWidget;
+class QTextDocument;
 
 namespace varnook {
 
 class TfrmInnoBase;
 class TInnoScript;
+
+// An editor's text as typed: no-break spaces and other characters stay what they are (the
+// document's plain-text view would turn them into blanks), lines are separated by "\n".
+QString EditorText(const QTextDocument &ADocument);
+
 class TInnoScriptMessage;
 class IMainWindow;
 
@@ -58,8 +64,15 @@ protected:
     // Call at the end of the concrete constructor: the Tab order and the edit menus.
     void FinishCreate();
 
-    // The line of cbLanguages whose text is exactly ALanguage; no line selected when none is.
+    // The line of cbLanguages whose text is exactly ALanguage. A language the main script does
+    // not declare (an included file may) is offered as a line of its own, so that an untouched OK
+    // keeps the message's prefix.
     void SelectLanguage(const QString &ALanguage);
+
+    // Remembers the editor's text after loading. A text left as it was is stored unchanged; an
+    // edited one loses the blanks and line breaks around it, and its lines are joined by "%n".
+    void MarkMessageLoaded(const QTextDocument &ADocument) { FLoadedText = EditorText(ADocument); }
+    void SaveMessageText(const QTextDocument &ADocument);
 
     void showEvent(QShowEvent *AEvent) override;
 
@@ -67,6 +80,7 @@ private:
     TInnoScriptMessage *FMessage;
     TEntryDialogServices FServices;
     bool FInitialized = false;
+    QString FLoadedText; // the editor's text after loading
     TfrmInnoBase *FBase = nullptr;
     QTabWidget *FPageControl = nullptr;
     QWidget *FDetails = nullptr;

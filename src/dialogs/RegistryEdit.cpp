@@ -5,6 +5,8 @@
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
 #include "script/TextUtils.h"
+#include "script/vocabulary/RegistryRoots.h"
+#include "script/vocabulary/SectionVocabulary.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -16,17 +18,6 @@
 namespace varnook {
 
 namespace {
-
-struct TRootName
-{
-    const char *Long;
-    const char *Short;
-};
-
-const TRootName RootNames[] = {
-    {"HKEY_CLASSES_ROOT", "HKCR"}, {"HKEY_CURRENT_USER", "HKCU"},   {"HKEY_LOCAL_MACHINE", "HKLM"},
-    {"HKEY_USERS", "HKU"},         {"HKEY_CURRENT_CONFIG", "HKCC"},
-};
 
 struct TRegistryFlag
 {
@@ -51,16 +42,16 @@ const TRegistryFlag RegistryFlags[] = {
 
 QString TfrmRegistryEdit::RootLongName(const QString &ARoot)
 {
-    for (const TRootName &root : RootNames)
-        if (SameText(ARoot, QString::fromLatin1(root.Short)))
+    for (const TRegistryRootDef &root : vocabulary::RegistryRoots())
+        if (*root.Long && SameText(ARoot, QString::fromLatin1(root.Short)))
             return QString::fromLatin1(root.Long);
     return ARoot;
 }
 
 QString TfrmRegistryEdit::RootAbbreviation(const QString &ARoot)
 {
-    for (const TRootName &root : RootNames)
-        if (SameText(ARoot, QString::fromLatin1(root.Long)))
+    for (const TRegistryRootDef &root : vocabulary::RegistryRoots())
+        if (*root.Long && SameText(ARoot, QString::fromLatin1(root.Long)))
             return QString::fromLatin1(root.Short);
     return ARoot;
 }
@@ -72,15 +63,20 @@ TfrmRegistryEdit::TfrmRegistryEdit(const QList<TInnoSectionListItem *> &AEntries
     setObjectName(QStringLiteral("frmRegistryEdit"));
     SetTitles(QStringLiteral("Registry"), QStringLiteral("Registry Entry"),
               QStringLiteral("Add/Edit Registry Details"));
-    FFlags = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("Registry"), this);
 
     QWidget *details = AddOwnTab(QStringLiteral("Details"), QStringLiteral("tabDetails"));
     auto *layout = new QVBoxLayout(details);
     auto *registry = new QGroupBox(QStringLiteral("Registry Details"), details);
     auto *form = new QFormLayout(registry);
     FRoot = NewLookup(QStringLiteral("edtRoot"), nullptr);
-    for (const TRootName &root : RootNames)
-        FRoot->AddItem(QString::fromLatin1(root.Long));
+    // A root the Windows name shows; its 32- and 64-bit views and HKA, which has no such name,
+    // as the compiler reads them.
+    for (const QString &root : vocabulary::RegistryRootWords())
+        FRoot->AddItem(RootLongName(root));
+    // Two roots to a column, each with its views below it.
+    FRoot->SetMaxItems(int(vocabulary::RegistryRootWords().size()));
+    FRoot->SetDropDownCount(6);
     form->addRow(QStringLiteral("Root"), FRoot);
     FSubkey = NewLookup(QStringLiteral("edtSubkey"), nullptr);
     FSubkey->SetItems({QStringLiteral("{app}"), QStringLiteral("{src}")});
@@ -89,9 +85,8 @@ TfrmRegistryEdit::TfrmRegistryEdit(const QList<TInnoSectionListItem *> &AEntries
     FPermissions->setObjectName(QStringLiteral("edtPermissions"));
     form->addRow(QStringLiteral("Permissions:"), FPermissions);
     FValueType = NewLookup(QStringLiteral("edtValueType"), nullptr);
-    FValueType->SetItems({QStringLiteral("none"), QStringLiteral("string"), QStringLiteral("expandsz"),
-                          QStringLiteral("multisz"), QStringLiteral("dword"), QStringLiteral("binary"),
-                          QStringLiteral("qword")});
+    for (const TWordDef &type : vocabulary::SectionNamed("Registry").WordsOf(u"ValueType"))
+        FValueType->AddItem(QString::fromLatin1(type.Word));
     form->addRow(QStringLiteral("Value type:"), FValueType);
     FValueName = new QLineEdit(registry);
     FValueName->setObjectName(QStringLiteral("edtValueName"));

@@ -6,6 +6,7 @@
 
 #include "controls/LookupCombo.h"
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -30,22 +31,22 @@ const TFlagDef RunFlags[] = {
     {"No wait", "NoWait", "cbNoWait", "NoWait", "Flags", "General"},
     {"Shell execute", "ShellExec", "cbShellExec", "ShellExec", "Flags", "General"},
     {"Wait until idle", "WaitUntilIdle", "cbWaitUntilIdle", "WaitUntilIdle", "Flags", "General"},
+    {"Wait until terminated", "WaitUntilTerminated", "cbWaitUntilTerminated", "WaitUntilTerminated", "Flags",
+     "General"},
     {"Run maximized", "RunMaximized", "cbRunMaximized", "RunMaximized", "Flags", "Visibility"},
     {"Run minimized", "RunMinimized", "cbRunMinimized", "RunMinimized", "Flags", "Visibility"},
     {"Hide wizard", "HideWizard", "cbHideWizard", "HideWizard", "Flags", "Visibility"},
     {"Run hidden", "RunHidden", "cbRunHidden", "RunHidden", "Flags", "Visibility"},
     {"32 bit", "32bit", "cb32bit", "32bit", "Flags", "System"},
     {"64 bit", "64bit", "cb64bit", "64bit", "Flags", "System"},
+    {"Log output", "LogOutput", "cbLogOutput", "LogOutput", "Flags", "System"},
+    {"Don't log parameters", "DontLogParameters", "cbDontLogParameters", "DontLogParameters", "Flags",
+     "System"},
     {"Skip if silent", "SkipIfSilent", "cbSkipIfSilent", "SkipIfSilent", "Flags", "Conditional"},
     {"Skip if not silent", "SkipIfNotSilent", "cbSkipIfNotSilent", "SkipIfNotSilent", "Flags", "Conditional"},
     {"Skip if filename doesn't exist", "SkipIfDoesntExist", "cbSkipIfDoesntExist", "SkipIfDoesntExist",
      "Flags", "Conditional"},
 };
-
-// The uninstaller knows no such flags: their boxes show, but grey.
-const char *const InstallOnlyFlags[] = {"PostInstall",       "Unchecked",  "RunAsCurrentUser",
-                                        "RunAsOriginalUser", "HideWizard", "SkipIfSilent",
-                                        "SkipIfNotSilent"};
 
 const char *const FlagTabNames[] = {"General", "Visibility", "System", "Conditional"};
 
@@ -69,7 +70,8 @@ TfrmBaseRunActionEdit::TfrmBaseRunActionEdit(const QList<TInnoSectionListItem *>
                                              bool AUninstall)
     : TfrmBaseCommLangCompTask(AEntries, AServices, AParent)
 {
-    FFlags = new TFlagBoxes(this);
+    // Both variants hold the boxes of every [Run] word, so the dialogs look alike.
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("Run"), this);
 
     QWidget *details = AddOwnTab(QStringLiteral("Details"), QStringLiteral("tabDetails"));
     auto *layout = new QVBoxLayout(details);
@@ -122,9 +124,13 @@ TfrmBaseRunActionEdit::TfrmBaseRunActionEdit(const QList<TInnoSectionListItem *>
     flags->setObjectName(QStringLiteral("grpFlags"));
     auto *flagsLayout = new QVBoxLayout(flags);
     FFlagTabs = NewFlagTabs(flags, *FFlags, FlagTabNames, RunFlags, 4);
-    if (AUninstall)
-        for (const char *word : InstallOnlyFlags)
-            FFlags->Box(QString::fromLatin1(word))->setEnabled(false);
+    if (AUninstall) {
+        // The uninstaller knows fewer flags: the others show, but grey, and keep what they load.
+        const TSectionDef &uninstall = vocabulary::SectionNamed("UninstallRun");
+        for (const TFlagDef &flag : RunFlags)
+            if (!uninstall.Word(u"Flags", QString::fromLatin1(flag.Word)))
+                FFlags->Box(QString::fromLatin1(flag.Word))->setEnabled(false);
+    }
     flagsLayout->addWidget(FFlagTabs);
     layout->addWidget(flags, 1);
 
@@ -155,6 +161,10 @@ void TfrmBaseRunActionEdit::ValidateForm(QStringList &AMessages)
     const QString filename = FFilename->Text();
     if (filename.trimmed().isEmpty() && (!filename.isEmpty() || Records().IsCommonProperty(u"Filename")))
         AMessages.append(QStringLiteral("Please enter a \"Filename\" value"));
+    // The compiler refuses a verb on an entry that does not go through the shell.
+    if (!FVerb->text().trimmed().isEmpty() &&
+        FFlags->Box(QStringLiteral("ShellExec"))->checkState() != Qt::Checked)
+        AMessages.append(QStringLiteral("An \"Execute Verb\" needs the \"Shell execute\" flag"));
 }
 
 void TfrmBaseRunActionEdit::LoadForm()

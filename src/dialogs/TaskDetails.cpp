@@ -5,6 +5,7 @@
 #include "dialogs/NameDescriptionGroup.h"
 
 #include "script/Entries.h"
+#include "script/vocabulary/SectionVocabulary.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -44,7 +45,7 @@ TfrmTaskDetails::TfrmTaskDetails(const QList<TInnoSectionListItem *> &AEntries,
     setObjectName(QStringLiteral("frmTaskDetails"));
     SetTitles(QStringLiteral("Task"), QStringLiteral("Task Details"),
               QStringLiteral("Add/Edit Task Details"));
-    FFlags = new TFlagBoxes(this);
+    FFlags = new TFlagBoxes(vocabulary::SectionNamed("Tasks"), this);
 
     QWidget *tab = AddOwnTab(QStringLiteral("Task"), QStringLiteral("tabTaskDetails"));
     auto *layout = new QVBoxLayout(tab);

@@ -32,6 +32,7 @@ bool TInnoIncludeFile::SetFilename(const QString &AFilename, QString *AError)
     FFilename = AFilename;
     FEncoding = content.Decoded.Encoding;
     FModifiedDate = content.Modified;
+    FFileSize = QFileInfo(AFilename).size();
     const QString &text = content.Decoded.Text;
     // New lines typed in the pane take the file's own line end.
     const qsizetype lf = text.indexOf(u'\n');
@@ -52,6 +53,7 @@ bool TInnoIncludeFile::Save(QString *AError)
     if (!WriteTextFile(FFilename, FSynEdit->text(), FEncoding, &saved, AError))
         return false;
     FModifiedDate = saved;
+    FFileSize = QFileInfo(FFilename).size();
     FChanged = false;
     return true;
 }
@@ -59,7 +61,12 @@ bool TInnoIncludeFile::Save(QString *AError)
 bool TInnoIncludeFile::ModifiedExternally() const
 {
     const QFileInfo info(FFilename);
-    return info.exists() && info.lastModified() > FModifiedDate;
+    return info.isFile() && (info.lastModified() != FModifiedDate || info.size() != FFileSize);
+}
+
+bool TInnoIncludeFile::IsFile(const QString &APath) const
+{
+    return SameFile(FFilename, APath);
 }
 
 TInnoIncludeFile *TInnoIncludeFileList::AddInclude(const QString &AFilename, QString *AError)
@@ -77,7 +84,7 @@ TInnoIncludeFile *TInnoIncludeFileList::AddInclude(const QString &AFilename, QSt
 int TInnoIncludeFileList::IndexOfInclude(const QString &AFilename) const
 {
     for (size_t i = 0; i < FItems.size(); ++i) {
-        if (FItems[i]->Filename() == AFilename)
+        if (FItems[i]->IsFile(AFilename))
             return int(i);
     }
     return -1;
@@ -93,6 +100,8 @@ bool TInnoIncludeFileList::SaveAll(QStringList *AFailures)
 {
     bool all = true;
     for (const auto &file : FItems) {
+        if (!file->Changed())
+            continue;
         QString error;
         if (!file->Save(&error)) {
             all = false;

@@ -29,6 +29,8 @@ public:
     void SetChanged(bool AChanged) { FChanged = AChanged; }
     TextEncoding Encoding() const { return FEncoding; }
     const QDateTime &ModifiedDate() const { return FModifiedDate; }
+    // Whether APath names this file, through whatever links or relative parts.
+    bool IsFile(const QString &APath) const;
 
     // Reads the file into the pane; on failure (reason in AError) nothing changes. A freshly read
     // file is unchanged and has no undo history.
@@ -36,7 +38,8 @@ public:
     // Writes the pane to the file; on failure the file on disk and the Changed flag stay.
     bool Save(QString *AError = nullptr);
     bool Reload(QString *AError = nullptr) { return SetFilename(FFilename, AError); }
-    // The file exists and was written after it was last read or saved here.
+    // The file is there and its time or size is not what it was when last read or saved here: a
+    // file put back from a backup or an archive is older, not newer, and is still another file.
     bool ModifiedExternally() const;
 
 private:
@@ -45,6 +48,7 @@ private:
     bool FChanged = false;
     bool FLoading = false;
     QDateTime FModifiedDate;
+    qint64 FFileSize = -1;
     TextEncoding FEncoding = TextEncoding::Utf8Bom;
 };
 
@@ -53,14 +57,17 @@ class TInnoIncludeFileList
 public:
     int Count() const { return int(FItems.size()); }
     TInnoIncludeFile *Items(int AIndex) const { return FItems[size_t(AIndex)].get(); }
-    // The element with exactly this file name, or a new one that read the file; null (reason in
-    // AError) when a new file cannot be read.
+    // The element open for this file, or a new one that read the file; null (reason in AError)
+    // when a new file cannot be read.
     TInnoIncludeFile *AddInclude(const QString &AFilename, QString *AError = nullptr);
+    // The element open for this file, however the path reaches it (links, "..", another
+    // spelling): one file has one buffer, or saving one would overwrite the other's edits.
     int IndexOfInclude(const QString &AFilename) const;
     void Delete(int AIndex);
     void Clear() { FItems.clear(); }
-    // Saves every element, changed or not; the paths and reasons of those that failed go to
-    // AFailures as "path\n\nreason". True when all were saved.
+    // Saves every changed element; an unchanged one is not written, so a change made outside
+    // stays. The paths and reasons of those that failed go to AFailures as "path\n\nreason".
+    // True when all were saved.
     bool SaveAll(QStringList *AFailures = nullptr);
 
 private:

@@ -5,6 +5,7 @@
 #include "script/IncludePaths.h"
 #include "script/InnoScript.h"
 #include "script/ScriptPaths.h"
+#include "script/TextFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,8 +160,34 @@ bool TIncludeTabs::OpenIncludeFile(const QString &AArgument)
     return OpenResolved(found);
 }
 
+bool TIncludeTabs::ShowOpenFile(const QString &APath)
+{
+    if (SameFile(FHost.Document()->Filename(), APath)) {
+        tabsMain->setCurrentIndex(0);
+        return true;
+    }
+    const int index = FIncludes.IndexOfInclude(APath);
+    if (index < 0)
+        return false;
+    tabsMain->setCurrentIndex(index + 1);
+    return true;
+}
+
+void TIncludeTabs::RenameScriptTab()
+{
+    const QString scriptName = FHost.Document()->Filename();
+    tabsMain->setTabText(0, scriptName.isEmpty() ? QStringLiteral("untitled.iss")
+                                                 : QFileInfo(scriptName).fileName());
+}
+
 bool TIncludeTabs::OpenResolved(const QString &APath)
 {
+    // The script reached through an include (a cycle, or a path through a link) is the script's
+    // own tab: a second buffer of it would be saved over the first.
+    if (SameFile(FHost.Document()->Filename(), APath)) {
+        tabsMain->setCurrentIndex(0);
+        return true;
+    }
     const bool wasOpen = FIncludes.IndexOfInclude(APath) >= 0;
     QString error;
     TInnoIncludeFile *file = FIncludes.AddInclude(APath, &error);
@@ -341,13 +368,31 @@ bool TIncludeTabs::AnyChanged() const
 
 bool TIncludeTabs::SaveAll()
 {
-    QStringList failures;
-    if (FIncludes.SaveAll(&failures))
-        return true;
-    for (const QString &failure : failures)
-        FHost.Ask(QMessageBox::Critical, QStringLiteral("Unable to save the #includes file...\n\n") + failure,
-                  QMessageBox::Ok);
-    return false;
+    bool all = true;
+    for (int i = 0; i < FIncludes.Count(); ++i) {
+        TInnoIncludeFile *file = FIncludes.Items(i);
+        if (!file->Changed())
+            continue;
+        // Someone else's change on disk is not overwritten unasked.
+        if (file->ModifiedExternally() &&
+            FHost.Ask(QMessageBox::Question,
+                      QStringLiteral("The \"") + file->Filename() +
+                          QStringLiteral("\" has been modified outside of Varnook since it was read...\n\n"
+                                         "Would you like to overwrite it with your changes?"),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+            all = false;
+            continue;
+        }
+        QString error;
+        if (!file->Save(&error)) {
+            all = false;
+            FHost.Ask(QMessageBox::Critical,
+                      QStringLiteral("Unable to save the #includes file...\n\n") + file->Filename() +
+                          QStringLiteral("\n\n") + error,
+                      QMessageBox::Ok);
+        }
+    }
+    return all;
 }
 
 void TIncludeTabs::CheckModifiedExternally()
@@ -356,11 +401,16 @@ void TIncludeTabs::CheckModifiedExternally()
         TInnoIncludeFile *file = FIncludes.Items(i);
         if (!file->ModifiedExternally())
             continue;
+        // Reloading a file with edits in its tab throws them away; the question says so.
+        const QString question =
+            file->Changed()
+                ? QStringLiteral("\" has been modified outside of Varnook, and it has changes here that "
+                                 "are not saved...\n\nWould you like to reload the file and lose your "
+                                 "changes?")
+                : QStringLiteral("\" has been modified outside of Varnook...\n\nWould you like to reload "
+                                 "the file?");
         const auto answer =
-            FHost.Ask(QMessageBox::Question,
-                      QStringLiteral("The \"") + file->Filename() +
-                          QStringLiteral("\" has been modified outside of Varnook...\n\nWould "
-                                         "you like to reload the file?"),
+            FHost.Ask(QMessageBox::Question, QStringLiteral("The \"") + file->Filename() + question,
                       QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             continue;

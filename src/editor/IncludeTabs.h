@@ -61,8 +61,13 @@ public:
     void ApplyTabPosition(const QString &APosition);
 
     // Opens the include an "#include" argument names; false (after the message) when it names
-    // no existing file or the file cannot be read.
+    // no existing file or the file cannot be read. A file already open, the script included,
+    // is shown where it is open.
     bool OpenIncludeFile(const QString &AArgument);
+    // Selects the tab that shows this file, the script's or an include's; false when none does.
+    bool ShowOpenFile(const QString &APath);
+    // The script's tab takes the script's current file name.
+    void RenameScriptTab();
     // Ctrl+Enter and "Open #Include File": the "#include" line under the caret of the pane.
     void actOpenIncludeFileExecute(QsciScintilla *APane);
     void RebuildFileTabs(int ASelectInclude);
@@ -77,9 +82,10 @@ public:
     // The file names (without folder) of the changed includes, in list order.
     QStringList ChangedNames() const;
     bool AnyChanged() const;
-    // Saves every include; failures are reported. True when all were saved.
+    // Saves every changed include; one changed on disk as well is saved only when the user
+    // agrees. Failures are reported. True when every changed include was saved.
     bool SaveAll();
-    // Offers each include changed on disk for reloading.
+    // Offers each include changed on disk for reloading; one with unsaved edits says they go.
     void CheckModifiedExternally();
 
 private:

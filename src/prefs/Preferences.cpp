@@ -47,6 +47,9 @@ void TInnoPreferences::SetDefaults()
     m_proxyPort = 0;
     m_proxyUsername.clear();
     m_proxyPassword.clear();
+    m_storedProxyPassword.clear();
+    m_storedProxyPasswordClear.clear();
+    m_proxyPasswordUnreadable = false;
     m_tabIndent = kDefaultTabIndent;
     m_tabsToSpaces = true;
     m_tabPosition = kDefaultTabPosition.toString();
@@ -78,12 +81,19 @@ void TInnoPreferences::LoadPreferences(const QString &AFile)
     m_proxyServer = ini.ReadString(kProxy, u"server", m_proxyServer);
     m_proxyPort = ini.ReadInteger(kProxy, u"port", m_proxyPort);
     m_proxyUsername = ini.ReadString(kProxy, u"username", m_proxyUsername);
-    const QString password = ini.ReadString(kProxy, u"password");
-    // A plain value from an older file is the password itself; one that no longer decrypts
-    // (another user's, a lost key) is no password.
-    m_proxyPassword = IsProtectedSecret(password)
-                          ? m_secrets.Unprotect(kProxyPasswordEntry.toString(), password).value_or(QString())
-                          : password;
+    m_storedProxyPassword = ini.ReadString(kProxy, u"password");
+    if (IsProtectedSecret(m_storedProxyPassword)) {
+        // One that cannot be read now (a locked keychain, a dismissed prompt, a lost key) is
+        // no password for this run, but stays stored.
+        const std::optional<QString> clear =
+            m_secrets.Unprotect(kProxyPasswordEntry.toString(), m_storedProxyPassword);
+        m_proxyPassword = clear.value_or(QString());
+        m_proxyPasswordUnreadable = !clear;
+    } else {
+        // A plain value from an older file is the password itself; it is protected on save.
+        m_proxyPassword = m_storedProxyPassword;
+    }
+    m_storedProxyPasswordClear = m_proxyPassword;
 
     if (m_fontName.isEmpty())
         m_fontName = kDefaultFontName.toString();
@@ -108,8 +118,11 @@ bool TInnoPreferences::SavePreferences(const QString &AFile, QString *error)
     }
     // A binary file holds nothing to keep: it is replaced by a new one.
 
+    const bool passwordUnchanged =
+        m_proxyPassword == m_storedProxyPasswordClear && IsProtectedSecret(m_storedProxyPassword);
     const std::optional<QString> password =
-        m_secrets.Protect(kProxyPasswordEntry.toString(), m_proxyPassword, error);
+        passwordUnchanged ? m_storedProxyPassword
+                          : m_secrets.Protect(kProxyPasswordEntry.toString(), m_proxyPassword, error);
     if (!password)
         return false;
 
@@ -143,6 +156,11 @@ bool TInnoPreferences::SavePreferences(const QString &AFile, QString *error)
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(AFile, saveError);
         return false;
+    }
+    if (!passwordUnchanged) {
+        m_storedProxyPassword = *password;
+        m_storedProxyPasswordClear = m_proxyPassword;
+        m_proxyPasswordUnreadable = false;
     }
     return true;
 }

@@ -63,6 +63,9 @@ public:
     void SetProxyUsername(const QString &value) { m_proxyUsername = value; }
     QString ProxyPassword() const { return m_proxyPassword; }
     void SetProxyPassword(const QString &value) { m_proxyPassword = value; }
+    // The file names a stored password that could not be read back (keychain locked or not
+    // running, key file lost). It is kept as stored until a new password replaces it.
+    bool ProxyPasswordUnreadable() const { return m_proxyPasswordUnreadable; }
 
     int TabIndent() const { return m_tabIndent; }
     void SetTabIndent(int value) { m_tabIndent = value; }
@@ -92,6 +95,12 @@ private:
     int m_proxyPort = 0;
     QString m_proxyUsername;
     QString m_proxyPassword;
+    // The password's text in the file as last read or written, and the clear value it stood
+    // for then: an unchanged password is written back in that form, never re-protected, so a
+    // secret that could not be read is not replaced by an empty one.
+    QString m_storedProxyPassword;
+    QString m_storedProxyPasswordClear;
+    bool m_proxyPasswordUnreadable = false;
     int m_tabIndent = 0;
     bool m_tabsToSpaces = false;
     QString m_tabPosition;

@@ -1,4 +1,5 @@
 #include "script/CommonSectionItems.h"
+#include "script/VersionPairs.h"
 
 #include "script/TextUtils.h"
 
@@ -52,34 +53,24 @@ void TInnoCommonSectionItem::RemoveDelimitedProperty(QStringView AName, QStringV
     StoreDelimited(AName, JoinDelimited(words, d));
 }
 
-static void SplitVersions(const QString &value, QString &AWindows, QString &AWindowsNT)
-{
-    // Every comma splits, also a final one: "," is two empty versions, as SetMinVersion writes them.
-    const QStringList parts = value.isEmpty() ? QStringList() : value.split(u',');
-    if (parts.size() >= 1)
-        AWindows = parts[0];
-    if (parts.size() >= 2)
-        AWindowsNT = parts[1];
-}
-
 void TInnoCommonSectionItem::GetMinVersion(QString &AWindows, QString &AWindowsNT) const
 {
-    SplitVersions(MinVersion(), AWindows, AWindowsNT);
+    SplitVersionPair(MinVersion(), AWindows, AWindowsNT);
 }
 
 void TInnoCommonSectionItem::GetOnlyBelowVersion(QString &AWindows, QString &AWindowsNT) const
 {
-    SplitVersions(OnlyBelowVersion(), AWindows, AWindowsNT);
+    SplitVersionPair(OnlyBelowVersion(), AWindows, AWindowsNT);
 }
 
 void TInnoCommonSectionItem::SetMinVersion(const QString &AWindows, const QString &AWindowsNT)
 {
-    SetIndexedParam(piMinVersion, AWindows + u',' + AWindowsNT);
+    SetIndexedParam(piMinVersion, JoinVersionPair(AWindows, AWindowsNT));
 }
 
 void TInnoCommonSectionItem::SetOnlyBelowVersion(const QString &AWindows, const QString &AWindowsNT)
 {
-    SetIndexedParam(piOnlyBelowVersion, AWindows + u',' + AWindowsNT);
+    SetIndexedParam(piOnlyBelowVersion, JoinVersionPair(AWindows, AWindowsNT));
 }
 
 } // namespace varnook

@@ -85,6 +85,10 @@ void TInnoScriptFile::ConvertFilePath(bool AAbsolute, const QString &AScriptDir)
 void TInnoScriptFile::ConvertFilePath(bool AAbsolute, const QString &AScriptDir, const TWineDrives &ADrives)
 {
     const QString source = Source();
+    // "{src}\x.cab" or "{#BinDir}\a.exe" is resolved by the compiler or at install time: the
+    // script's folder has no part in it.
+    if (source.startsWith(u'{'))
+        return;
     const QString converted = AAbsolute ? ScriptPathToAbsolute(source, AScriptDir, ADrives)
                                         : ScriptPathToRelative(source, AScriptDir, ADrives);
     SetSource(converted);

@@ -96,6 +96,7 @@ bool TInnoScript::LoadFromFile(const QString &AFileName, QString *errorString, c
     FScript.SetLineEnds(ends);
     FEncoding = decoded.Encoding;
     FFileDateTime = time;
+    FFileSize = QFileInfo(AFileName).size();
     // Relative paths in the script resolve against its folder.
     QDir::setCurrent(QFileInfo(AFileName).absolutePath());
     FFilename = AFileName;
@@ -137,8 +138,10 @@ bool TInnoScript::SaveToFile(const QString &AFilename, QString *errorString)
     FEncoding = encoding;
     FFilename = AFilename;
     const QFileInfo info(AFilename);
-    if (info.exists())
+    if (info.exists()) {
         FFileDateTime = info.lastModified();
+        FFileSize = info.size();
+    }
     FChanged = false;
     return true;
 }
@@ -148,7 +151,8 @@ bool TInnoScript::ModifiedSinceLoad() const
     const QFileInfo info(FFilename);
     if (FFilename.isEmpty() || !info.exists())
         return false;
-    return qAbs(info.lastModified().msecsTo(FFileDateTime)) >= 1;
+    // A file put back from a backup may carry an older time, or the same one with other bytes.
+    return qAbs(info.lastModified().msecsTo(FFileDateTime)) >= 1 || info.size() != FFileSize;
 }
 
 QString TInnoScript::FilePath() const

@@ -126,6 +126,7 @@ private:
     bool FChanged = false;
     QString FFilename;
     QDateTime FFileDateTime;
+    qint64 FFileSize = -1; // the file's size when it was loaded or saved
     TScriptLines FScript;
     TNameValueList FISPP_Defines;
     TInnoScriptStandardMessages FMessages{&FScript};

@@ -43,19 +43,6 @@ QString EscapeBraces(QString AText)
     return AText.replace(u'{', QLatin1String("{{"));
 }
 
-// The entry setters quote a value with blanks, semicolons or an odd number of quotes, but write
-// one like "x" as it stands, which Inno Setup would read as x, and one that starts or ends with a
-// control character, which the line's reader trims: such values are quoted here.
-QString KeepQuotes(const QString &AValue)
-{
-    if (AValue.isEmpty() || AValue.contains(u' ') || AValue.contains(u';') || AValue.contains(u'\r') ||
-        AValue.contains(u'\n') || AValue.count(u'"') % 2 != 0)
-        return AValue;
-    if (!AValue.startsWith(u'"') && AValue.front() > u' ' && AValue.back() > u' ')
-        return AValue;
-    return u'"' + QString(AValue).replace(u'"', QLatin1String("\"\"")) + u'"';
-}
-
 int HexDigit(QChar AChar)
 {
     const char16_t c = AChar.unicode();
@@ -365,12 +352,12 @@ private:
     {
         auto entry = std::make_unique<TInnoScriptRegistryEntry>();
         entry->SetRoot(m_root);
-        entry->SetSubKey(KeepQuotes(EscapeBraces(m_subKey)));
+        entry->SetSubKey(EscapeBraces(m_subKey));
         entry->SetValueType(AValue.Type);
         // The default value has no name.
         if (AName)
-            entry->SetValueName(KeepQuotes(EscapeBraces(*AName)));
-        entry->SetValueData(KeepQuotes(AValue.Data));
+            entry->SetValueName(EscapeBraces(*AName));
+        entry->SetValueData(AValue.Data);
         entry->SetFlags(AValue.Flags);
         m_result.Entries.push_back(std::move(entry));
     }

@@ -5,6 +5,7 @@
 #include "script/InnoScript.h"
 #include "script/ScriptPaths.h"
 #include "script/TextUtils.h"
+#include "script/vocabulary/SetupDirectives.h"
 
 #include <QFileInfo>
 
@@ -61,8 +62,9 @@ int TInnoScript::CountSetupValues(QStringView AName) const
     TNumberedLines collected;
     SectionStrings(u"[setup]", collected);
     int count = 0;
+    // As the compiler reads them: "Name = value" and indented lines count too.
     for (const TNumberedLine &l : collected)
-        if (HasName(l.Text, AName))
+        if (IsSetupDirectiveLine(l.Text, AName))
             ++count;
     return count;
 }

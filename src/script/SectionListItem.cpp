@@ -29,6 +29,37 @@ bool HasOpenQuote(QStringView s)
     return open;
 }
 
+// Whether a plain value must be quoted to be read back as it is.
+bool NeedsQuotes(QStringView AValue)
+{
+    // The compiler ends an unquoted value at ";" and trims blanks and control characters off its
+    // ends, and a value that starts with a quote is read as a quoted one; a quote anywhere else
+    // would be read back by this program as the end of a quoted value. Every such value is quoted.
+    if (AValue.isEmpty())
+        return false;
+    if (AValue.front() <= u' ' || AValue.back() <= u' ')
+        return true;
+    for (const QChar c : AValue)
+        if (c == u';' || c == u'"' || c == u' ')
+            return true;
+    return false;
+}
+
+// The value in double quotes, each inner quote doubled: "/LOG=""{app}\x.log""".
+QString QuotedParamValue(QStringView AValue)
+{
+    QString quoted;
+    quoted.reserve(AValue.size() + 2);
+    quoted += u'"';
+    for (const QChar c : AValue) {
+        if (c == u'"')
+            quoted += u'"';
+        quoted += c;
+    }
+    quoted += u'"';
+    return quoted;
+}
+
 } // namespace
 
 QStringView ParamNames(int index)
@@ -165,12 +196,8 @@ void TInnoSectionListItem::SetParam(QStringView AName, const QString &AValue)
     written.replace(QLatin1String("\r\n"), QLatin1String(" "));
     written.replace(u'\r', u' ');
     written.replace(u'\n', u' ');
-    // An odd number of quotes would open a quote that runs to the end of the line and swallow the
-    // parameters after it, so such a value is quoted as well.
-    if (written.contains(u';') || written.contains(u' ') || HasOpenQuote(written)) {
-        written.replace(QLatin1String("\""), QLatin1String("\"\""));
-        written = u'"' + written + u'"';
-    }
+    if (NeedsQuotes(written))
+        written = QuotedParamValue(written);
     if (written == ParamView(AName))
         return;
     AssignParam(AName, written);

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace varnook {
 
 bool ReadTextFile(const QString &AFileName, TTextFileContent &AContent, QString *AError)
@@ -52,6 +56,32 @@ bool WriteTextFile(const QString &AFileName, QStringView AText, TextEncoding &AE
     if (ASaved)
         *ASaved = QFileInfo(AFileName).lastModified();
     return true;
+}
+
+bool SameFile(const QString &A, const QString &B)
+{
+    if (A.isEmpty() || B.isEmpty())
+        return false;
+    const QFileInfo a(A);
+    const QFileInfo b(B);
+    if (a.absoluteFilePath() == b.absoluteFilePath())
+        return true;
+    const QString canonicalA = a.canonicalFilePath();
+    const QString canonicalB = b.canonicalFilePath();
+    if (canonicalA.isEmpty() || canonicalB.isEmpty())
+        return false; // a file that does not exist is the same only under the same path
+    if (canonicalA == canonicalB)
+        return true;
+#ifdef Q_OS_UNIX
+    // Hard links share the file without sharing a path.
+    struct stat statA = {};
+    struct stat statB = {};
+    return ::stat(QFile::encodeName(canonicalA).constData(), &statA) == 0 &&
+           ::stat(QFile::encodeName(canonicalB).constData(), &statB) == 0 && statA.st_dev == statB.st_dev &&
+           statA.st_ino == statB.st_ino;
+#else
+    return false;
+#endif
 }
 
 } // namespace varnook

@@ -24,4 +24,8 @@ bool ReadTextFile(const QString &AFileName, TTextFileContent &AContent, QString 
 bool WriteTextFile(const QString &AFileName, QStringView AText, TextEncoding &AEncoding,
                    QDateTime *ASaved = nullptr, QString *AError = nullptr);
 
+// Whether the two paths name one file: through symbolic or hard links, "..", "." or another
+// spelling of the same path. False when either is empty.
+bool SameFile(const QString &A, const QString &B);
+
 } // namespace varnook

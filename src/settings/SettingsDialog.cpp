@@ -10,6 +10,7 @@
 #include "script/InnoScript.h"
 #include "script/ScriptPaths.h"
 #include "script/SourcePaths.h"
+#include "script/vocabulary/SetupDirectives.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QUuid>
@@ -120,7 +122,7 @@ TfrmSettings::TfrmSettings(QWidget *parent, IMessageService *AMessages)
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("Button2"));
-    connect(ok, &QPushButton::clicked, this, &TfrmSettings::Button3Click);
+    connect(ok, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(m_disabledLink);
     bottom->addStretch(1);
@@ -150,6 +152,7 @@ TfrmSettings::TfrmSettings(QWidget *parent, IMessageService *AMessages)
         for (const TBinding &b : m_bindings)
             if (b.Program == program)
                 FDefaults.append(b.Name + u'=' + b.Store());
+    TakeLoadedValues();
 
     UpdateDependentControls();
     // Page Up and Page Down step through the categories from any control.
@@ -173,37 +176,18 @@ TfrmSettings::TBinding &TfrmSettings::Bind(const QString &AName, QList<QWidget *
 {
     const int index = int(m_bindings.size());
     TBinding b;
-    b.Name = AName;
+    b.Directive = FindSetupDirective(AName);
+    b.Name = b.Directive ? b.Directive->NameText() : AName;
     b.Controls = std::move(AControls);
     m_bindings.push_back(std::move(b));
     m_bindingByName.insert(AName.toLower(), index);
-    for (QWidget *control : m_bindings.back().Controls)
-        WatchChanges(control, index);
     return m_bindings.back();
 }
 
-void TfrmSettings::WatchChanges(QWidget *AControl, int ABinding)
+void TfrmSettings::TakeLoadedValues()
 {
-    auto mark = [this, ABinding] { MarkChanged(ABinding); };
-    if (auto *edit = qobject_cast<QLineEdit *>(AControl))
-        connect(edit, &QLineEdit::textChanged, this, mark);
-    else if (auto *button = qobject_cast<QAbstractButton *>(AControl))
-        connect(button, &QAbstractButton::toggled, this, mark);
-    else if (auto *combo = qobject_cast<QComboBox *>(AControl))
-        connect(combo, &QComboBox::currentIndexChanged, this, mark);
-    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(AControl))
-        connect(spin, &QDoubleSpinBox::valueChanged, this, mark);
-    else if (auto *lookup = qobject_cast<TLookupCombo *>(AControl))
-        connect(lookup, &TLookupCombo::TextChanged, this, mark);
-}
-
-void TfrmSettings::MarkChanged(int ABinding)
-{
-    if (m_loading)
-        return;
-    TBinding &b = m_bindings[size_t(ABinding)];
-    b.Changed = true;
-    b.Preserve = false;
+    for (TBinding &b : m_bindings)
+        b.Loaded = b.Store();
 }
 
 TfrmSettings::TBinding *TfrmSettings::Binding(const QString &AName)
@@ -243,6 +227,7 @@ void TfrmSettings::PrepareShow()
     FillUninstallIcons();
     LoadSettings();
     DisableDuplicates();
+    TakeLoadedValues();
 }
 
 void TfrmSettings::FillUninstallIcons()
@@ -304,14 +289,17 @@ void TfrmSettings::LoadSettings()
 {
     m_loading = true;
     m_pendingIconIndex = -1;
-    auto load = [this](const QStringList &ALines, bool AProgram) {
+    QSet<const TBinding *> loadedOnce;
+    auto load = [this, &loadedOnce](const QStringList &ALines, bool AProgram) {
         for (const QString &line : ALines) {
-            const QString name = DirectiveName(line);
+            // [Setup] lines as 6.4 reads them; the program's own settings by their exact names.
+            const QString name = AProgram ? DirectiveName(line) : SetupDirectiveName(line).toString();
             if (name.isEmpty())
                 continue;
+            const QString value = AProgram ? DirectiveValue(line) : SetupDirectiveValue(line);
             if (!AProgram && name.compare(QLatin1String("UninstallIconIndex"), Qt::CaseInsensitive) == 0) {
                 bool ok = false;
-                const int index = DirectiveValue(line).toInt(&ok);
+                const int index = value.toInt(&ok);
                 if (ok && index >= 0)
                     m_pendingIconIndex = index;
                 continue;
@@ -319,8 +307,12 @@ void TfrmSettings::LoadSettings()
             TBinding *b = Binding(name);
             if (!b || b->Program != AProgram)
                 continue;
-            b->Preserve = !b->Load(DirectiveValue(line));
-            b->Changed = false;
+            // A directive that may repeat shows its first line, the one the field edits.
+            if (b->Directive && b->Directive->MayRepeat && loadedOnce.contains(b))
+                continue;
+            loadedOnce.insert(b);
+            if (!b->Load(value))
+                b->Clear();
         }
     };
     load(FCurrentSettings, false);
@@ -343,13 +335,13 @@ void TfrmSettings::DisableDuplicates()
     m_duplicateControls.clear();
     QHash<QString, int> counts;
     for (const QString &line : FCurrentSettings) {
-        const QString name = DirectiveName(line);
+        const QStringView name = SetupDirectiveName(line);
         if (!name.isEmpty())
-            ++counts[name.toLower()];
+            ++counts[name.toString().toLower()];
     }
     m_loading = true;
     for (TBinding &b : m_bindings) {
-        if (b.Program || counts.value(b.Name.toLower()) <= 1)
+        if (b.Program || counts.value(b.Name.toLower()) <= 1 || (b.Directive && b.Directive->MayRepeat))
             continue;
         FDisabledControls.append(b.Name.toLower());
         b.Clear();
@@ -426,37 +418,75 @@ void TfrmSettings::CompressionMethodChanged()
 {
     const QString method = ControlAs<QComboBox>(QStringLiteral("edtCompressionMethod"))->currentText();
     const QString level = DefaultCompressionLevel(method);
-    if (method == QLatin1String("zip") || method == QLatin1String("bzip"))
+    if (IsNumberedCompression(method))
         ControlAs<QDoubleSpinBox>(QStringLiteral("edtCompressionLevelInt"))->setValue(level.toInt());
     else if (!level.isEmpty())
         ControlAs<QComboBox>(QStringLiteral("edtCompressionLevelStr"))->setCurrentText(level);
 }
 
-QStringList TfrmSettings::BuildSettings(bool AProgramSettings) const
+TSettingChanges TfrmSettings::Changes(bool AProgramSettings) const
 {
-    QStringList lines;
+    TSettingChanges changes;
     for (const TBinding &b : m_bindings) {
         if (b.Program != AProgramSettings || FDisabledControls.contains(b.Name.toLower()))
             continue;
-        if ((b.Preserve || b.Obsolete) && !b.Changed)
-            continue;
-        lines.append(b.Name + u'=' + b.Store());
+        const QString value = b.Store();
+        if (value != b.Loaded)
+            changes.append({b.Name, value});
     }
-    return lines;
+    return changes;
 }
 
 void TfrmSettings::StoreSettings()
 {
-    FSettings = BuildSettings(false);
-    ApplySettingLines(FSettings, FDefaults, FCurrentSettings);
-    FSettings = BuildSettings(true);
-    ApplySettingLines(FSettings, FDefaults, FVarnookSettings);
+    auto store = [this](bool AProgram, QStringList &ALines, TSettingChanges &AChanges) {
+        AChanges = Changes(AProgram);
+        FSettings.clear();
+        for (const TSettingChange &change : std::as_const(AChanges))
+            FSettings.append(change.Name + u'=' + change.Value);
+        ApplyLineEdits(PlanSettingEdits(ALines, SettingsInsertPoint(ALines), AChanges,
+                                        AProgram ? TSettingRules::Program : TSettingRules::Setup),
+                       ALines);
+    };
+    store(false, FCurrentSettings, m_setupChanges);
+    store(true, FVarnookSettings, m_programChanges);
 }
 
-void TfrmSettings::Button3Click()
+QString TfrmSettings::ValidateSettings(QWidget **AControl) const
 {
+    for (const TBinding &b : m_bindings) {
+        if (!b.Validate || FDisabledControls.contains(b.Name.toLower()) || b.Store() == b.Loaded)
+            continue;
+        const QString error = b.Validate();
+        if (!error.isEmpty()) {
+            if (AControl)
+                *AControl = b.Controls.value(0);
+            return error;
+        }
+    }
+    return {};
+}
+
+bool TfrmSettings::Button3Click()
+{
+    QWidget *control = nullptr;
+    const QString error = ValidateSettings(&control);
+    if (!error.isEmpty()) {
+        if (control) {
+            for (int page = 0; page < m_pages->count(); ++page)
+                if (m_pages->widget(page)->isAncestorOf(control))
+                    m_categories->setCurrentRow(page);
+            control->setFocus();
+        }
+        if (m_messages)
+            m_messages->Show(TMsgIcon::Error, error, QMessageBox::Ok);
+        else
+            QMessageBox::critical(this, QStringLiteral("Varnook"), error);
+        return false;
+    }
     StoreSettings();
     accept();
+    return true;
 }
 
 void TfrmSettings::ShowInformation(const QString &AText)
@@ -493,7 +523,7 @@ void TfrmSettings::ApplySpanningPreset(const QString &APreset)
     struct TPreset
     {
         const char *Name;
-        double SliceSize;
+        qint64 SliceSize;
         double SlicesPerDisk;
     };
     static const TPreset presets[] = {
@@ -504,7 +534,8 @@ void TfrmSettings::ApplySpanningPreset(const QString &APreset)
     };
     for (const TPreset &p : presets)
         if (APreset == QLatin1String(p.Name)) {
-            ControlAs<QDoubleSpinBox>(QStringLiteral("edtSpanningSliceSize"))->setValue(p.SliceSize);
+            ControlAs<QComboBox>(QStringLiteral("edtSpanningSliceSize"))
+                ->setEditText(QString::number(p.SliceSize));
             ControlAs<QDoubleSpinBox>(QStringLiteral("edtSpanningSlicesPerDisk"))->setValue(p.SlicesPerDisk);
         }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "Project Settings": one control per [Setup] directive and per log-file setting of the script,
 // over thirteen pages chosen from a category list. The dialog works on copies of the two
-// sections' lines and changes only the lines of directives whose controls it may write.
+// sections' lines and changes only the lines of directives whose values the user changed.
+
+#include "settings/SettingsValues.h"
 
 #include <QDialog>
 #include <QHash>
@@ -21,6 +23,7 @@ namespace varnook {
 class IMessageService;
 class TInnoScript;
 class TfrmInnoBase;
+struct TSetupDirective;
 
 class TfrmSettings : public QDialog
 {
@@ -57,12 +60,19 @@ public:
     void DisableDuplicates();
     // OK's writing into the two line lists.
     void StoreSettings();
-    // The directive lines the controls hold now, [Setup] or program settings, in writing order,
-    // without those the dialog must leave alone.
-    QStringList BuildSettings(bool AProgramSettings) const;
+    // The directives, [Setup] or program settings, whose values the user changed since the script
+    // was loaded, in writing order; duplicated directives are never among them.
+    TSettingChanges Changes(bool AProgramSettings) const;
+    // What the last OK changed.
+    const TSettingChanges &SetupChanges() const { return m_setupChanges; }
+    const TSettingChanges &ProgramChanges() const { return m_programChanges; }
     void UpdateDependentControls();
 
-    void Button3Click();
+    // OK: checks the values the user typed, then writes them and closes. False, with a message
+    // and the dialog open on the field, when 6.4 would refuse a value.
+    bool Button3Click();
+    // The first value among the changes that 6.4 refuses, as a message; empty when all are good.
+    QString ValidateSettings(QWidget **AControl = nullptr) const;
     void lblDisabledSettingsClick();
     void Button1Click();
     void ApplySpanningPreset(const QString &APreset);
@@ -82,17 +92,18 @@ private:
     {
         QString Name;
         bool Program = false;
-        // Set for directives Inno Setup 6 ignores: written only once the user changes them.
-        bool Obsolete = false;
+        // What 6.4 knows of the directive; null for the program's own settings.
+        const TSetupDirective *Directive = nullptr;
         // Reads a value into the controls; false when the controls cannot show it.
         std::function<bool(const QString &)> Load;
         std::function<QString()> Store;
         std::function<void()> Clear;
+        // Why 6.4 would refuse the value the controls hold; empty when it is accepted.
+        std::function<QString()> Validate;
         QList<QWidget *> Controls;
-        // The script's value could not be shown: its line stays as written until the user
-        // changes the control.
-        bool Preserve = false;
-        bool Changed = false;
+        // What Store gave once the script was loaded: the directive is written only when the
+        // controls hold something else, so an untouched directive keeps its line as written.
+        QString Loaded;
     };
 
     // Layout, in SettingsPages.cpp.
@@ -112,10 +123,9 @@ private:
     void CreateUserInfoPage();
     void CreateVersionPage();
 
-    // One binding per directive; the control's changes mark it changed.
+    // One binding per directive, named as the vocabulary spells it.
     TBinding &Bind(const QString &AName, QList<QWidget *> AControls);
-    void WatchChanges(QWidget *AControl, int ABinding);
-    void MarkChanged(int ABinding);
+    void TakeLoadedValues();
     TBinding *Binding(const QString &AName);
     QWidget *Control(const QString &AObjectName) const;
     template <typename T> T *ControlAs(const QString &AObjectName) const
@@ -147,6 +157,8 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QStringList> m_pageControls; // object names by page
     QList<QWidget *> m_duplicateControls;
+    TSettingChanges m_setupChanges;
+    TSettingChanges m_programChanges;
     // Buttons that belong to a field (browse, drop-down) and share its enabled state.
     QHash<QWidget *, QWidget *> m_companions;
     int m_pendingIconIndex = -1;

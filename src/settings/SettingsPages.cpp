@@ -6,6 +6,8 @@
 
 #include "controls/InnoBaseForm.h"
 #include "controls/LookupCombo.h"
+#include "script/VersionPairs.h"
+#include "script/vocabulary/SetupDirectives.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QToolButton>
@@ -28,13 +31,25 @@
 namespace varnook {
 
 namespace {
-// Directives Inno Setup 6 no longer reads; their controls stay for older scripts.
-const char *const ObsoleteNote =
-    "Inno Setup 6 no longer supports this directive: it is written only when you change it.";
+// Directives 6.4 reads only to warn that it ignores them; their controls stay for older scripts.
+const QString ObsoleteNote =
+    QStringLiteral("Inno Setup 6.4 ignores this directive: it is written only when you change it.");
 
-QString Tip(const char *ANote)
+// The largest whole number a spin box holds exactly.
+constexpr double SpinMaximum = 9.0e15;
+
+const TSetupDirective &Vocabulary(const QString &AName)
 {
-    return QString::fromLatin1(ANote);
+    return SetupDirective(AName);
+}
+
+QString OutOfRange(const TSetupDirective &ADirective)
+{
+    QString accepted = QStringLiteral("%1 through %2").arg(ADirective.Minimum).arg(ADirective.Maximum);
+    for (const QString &word : ADirective.WordsList())
+        accepted += QStringLiteral(", or ") + word;
+    return QStringLiteral("Inno Setup does not accept this value of %1. Valid values: %2.")
+        .arg(ADirective.NameText(), accepted);
 }
 } // namespace
 
@@ -98,43 +113,42 @@ public:
         return AControl;
     }
 
-    QCheckBox *Check(const QString &ALabel, const QString &AName, const QString &ADirective, bool ADefault,
-                     const char *ATip = nullptr)
+    QCheckBox *Check(const QString &ALabel, const QString &AName, const QString &ADirective)
     {
         // A label ending in ":" stands beside the box; otherwise it is the box's own text.
         const bool beside = ALabel.endsWith(u':');
         auto *box = Named(new QCheckBox(beside ? QString() : ALabel, GroupBox()), AName);
-        box->setChecked(ADefault);
+        box->setChecked(BoolFromValue(Vocabulary(ADirective).DefaultText()).value_or(false));
         Row(beside ? ALabel : QString(), box);
-        auto &b = Bind(ADirective, {box}, ATip);
+        auto &b = Bind(ADirective, {box});
         b.Load = [box](const QString &AValue) {
             const std::optional<bool> on = BoolFromValue(AValue);
             box->setChecked(on.value_or(false));
             return on.has_value();
         };
-        b.Store = [box] { return BoolToValue(box->isChecked()); };
+        b.Store = [box] { return YesNoValue(box->isChecked()); };
         b.Clear = [box] { box->setChecked(false); };
         return box;
     }
 
-    QLineEdit *Text(const QString &ALabel, const QString &AName, const QString &ADirective,
-                    const QString &ADefault = {})
+    QLineEdit *Text(const QString &ALabel, const QString &AName, const QString &ADirective)
     {
-        auto *edit = Named(new QLineEdit(ADefault, GroupBox()), AName);
+        auto *edit = Named(new QLineEdit(Vocabulary(ADirective).DefaultText(), GroupBox()), AName);
         Row(ALabel, edit);
         BindText(ADirective, edit);
         return edit;
     }
 
     // A text field with a button that picks a file or a folder.
-    QLineEdit *Path(const QString &ALabel, const QString &AName, const QString &ADirective, bool AFolder,
-                    const QString &ADefault = {})
+    QLineEdit *Path(const QString &ALabel, const QString &AName, const QString &ADirective, bool AFolder)
     {
+        const QString defaultText =
+            FindSetupDirective(ADirective) ? Vocabulary(ADirective).DefaultText() : QString();
         auto *holder = new QWidget(GroupBox());
         auto *row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
-        auto *edit = Named(new QLineEdit(ADefault, holder), AName);
+        auto *edit = Named(new QLineEdit(defaultText, holder), AName);
         auto *browse = new QToolButton(holder);
         browse->setText(QStringLiteral("..."));
         browse->setObjectName(AName + QStringLiteral("Browse"));
@@ -152,15 +166,23 @@ public:
         return edit;
     }
 
-    QDoubleSpinBox *Number(const QString &ALabel, const QString &AName, const QString &ADirective,
-                           double ADefault, double AMinimum = 0)
+    // A whole number in the directive's range: a spin box, or, when the directive also takes words
+    // ("max", "auto"), a list of those words that accepts a typed number.
+    QWidget *Number(const QString &ALabel, const QString &AName, const QString &ADirective)
     {
+        const TSetupDirective &directive = Vocabulary(ADirective);
+        if (!directive.WordsList().isEmpty())
+            return NumberOrWords(ALabel, AName, directive);
         // Whole numbers beyond the range of int: extra disk space is counted in bytes.
         auto *spin = Named(new QDoubleSpinBox(GroupBox()), AName);
         spin->setLocale(QLocale::c());
         spin->setDecimals(0);
-        spin->setRange(AMinimum, 9.0e15);
-        spin->setValue(ADefault);
+        spin->setRange(double(directive.Minimum), std::min(double(directive.Maximum), SpinMaximum));
+        bool hasDefault = false;
+        const qlonglong initial = directive.DefaultText().toLongLong(&hasDefault);
+        spin->setValue(double(initial));
+        if (!hasDefault)
+            spin->clear();
         Row(ALabel, spin);
         auto &b = Bind(ADirective, {spin});
         b.Load = [spin](const QString &AValue) {
@@ -177,24 +199,52 @@ public:
         return spin;
     }
 
-    QComboBox *Choice(const QString &ALabel, const QString &AName, const QString &ADirective,
-                      const QStringList &AItems, const QString &ADefault)
+    QComboBox *NumberOrWords(const QString &ALabel, const QString &AName, const TSetupDirective &ADirective)
     {
         auto *combo = Named(new QComboBox(GroupBox()), AName);
-        combo->addItems(AItems);
-        combo->setCurrentIndex(int(AItems.indexOf(ADefault)));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(ADirective.WordsList());
+        QString pattern = QStringLiteral("\\d*");
+        for (const QString &word : ADirective.WordsList())
+            pattern += u'|' + QRegularExpression::escape(word);
+        combo->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), combo));
+        combo->setEditText(ADirective.DefaultText());
+        Row(ALabel, combo);
+        auto &b = Bind(ADirective.NameText(), {combo});
+        b.Load = [combo, &ADirective](const QString &AValue) {
+            combo->setEditText(AValue);
+            return ADirective.AcceptsNumber(AValue);
+        };
+        b.Store = [combo] { return combo->currentText().trimmed(); };
+        b.Clear = [combo] { combo->setEditText(QString()); };
+        b.Validate = [combo, &ADirective] {
+            const QString value = combo->currentText().trimmed();
+            return value.isEmpty() || ADirective.AcceptsNumber(value) ? QString() : OutOfRange(ADirective);
+        };
+        return combo;
+    }
+
+    // One of the directive's words.
+    QComboBox *Choice(const QString &ALabel, const QString &AName, const QString &ADirective)
+    {
+        const TSetupDirective &directive = Vocabulary(ADirective);
+        auto *combo = Named(new QComboBox(GroupBox()), AName);
+        combo->addItems(directive.WordsList());
+        combo->setCurrentIndex(int(directive.WordsList().indexOf(directive.DefaultText())));
         Row(ALabel, combo);
         BindChoice(ADirective, combo);
         return combo;
     }
 
-    TColourCombo *Colour(const QString &ALabel, const QString &AName, const QString &ADirective,
-                         quint32 ADefault, const char *ATip)
+    TColourCombo *Colour(const QString &ALabel, const QString &AName, const QString &ADirective)
     {
         auto *combo = Named(new TColourCombo(GroupBox()), AName);
-        combo->SetValue(ADefault);
+        if (const std::optional<quint32> initial = ColourFromValue(Vocabulary(ADirective).DefaultText()))
+            combo->SetValue(*initial);
         Row(ALabel, combo);
-        auto &b = Bind(ADirective, {combo}, ATip);
+        auto &b = Bind(ADirective, {combo});
         b.Load = [combo](const QString &AValue) {
             const std::optional<quint32> colour = ColourFromValue(AValue);
             if (colour)
@@ -211,15 +261,12 @@ public:
         return combo;
     }
 
-    TfrmSettings::TBinding &Bind(const QString &ADirective, QList<QWidget *> AControls,
-                                 const char *ATip = nullptr)
+    TfrmSettings::TBinding &Bind(const QString &ADirective, QList<QWidget *> AControls)
     {
         TfrmSettings::TBinding &b = m_dialog.Bind(ADirective, std::move(AControls));
-        if (ATip) {
-            b.Obsolete = true;
+        if (b.Directive && b.Directive->IsObsolete())
             for (QWidget *w : b.Controls)
-                w->setToolTip(Tip(ATip));
-        }
+                w->setToolTip(ObsoleteNote);
         return b;
     }
 
@@ -246,6 +293,87 @@ public:
         b.Clear = [ACombo] { ACombo->setCurrentIndex(-1); };
     }
 
+    // Several of the directive's words, space separated: the words alone and all of them together
+    // are offered, and anything may be typed.
+    QComboBox *WordList(const QString &ALabel, const QString &AName, const QString &ADirective)
+    {
+        const TSetupDirective &directive = Vocabulary(ADirective);
+        auto *combo = Named(new QComboBox(GroupBox()), AName);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItem(QString());
+        combo->addItems(directive.WordsList());
+        if (directive.WordsList().size() > 1)
+            combo->addItem(directive.WordsList().join(u' '));
+        combo->setEditText(directive.DefaultText());
+        Row(ALabel, combo);
+        auto &b = Bind(ADirective, {combo});
+        b.Load = [combo](const QString &AValue) {
+            combo->setEditText(AValue);
+            return true;
+        };
+        b.Store = [combo] { return combo->currentText().trimmed(); };
+        b.Clear = [combo] { combo->setEditText(QString()); };
+        return combo;
+    }
+
+    // "a,b" or one size for both, each in the directive's range.
+    QLineEdit *SizePair(const QString &ALabel, const QString &AName, const QString &ADirective)
+    {
+        const TSetupDirective &directive = Vocabulary(ADirective);
+        QLineEdit *edit = Text(ALabel, AName, ADirective);
+        m_dialog.Binding(ADirective)->Validate = [edit, &directive] {
+            const QString value = edit->text().trimmed();
+            const QStringList sizes = value.split(u',');
+            bool good = value.isEmpty() || sizes.size() <= 2;
+            for (const QString &size : sizes) {
+                bool ok = false;
+                const qint64 number = size.trimmed().toLongLong(&ok);
+                good = good && (value.isEmpty() ||
+                                (ok && number >= directive.Minimum && number <= directive.Maximum));
+            }
+            return good ? QString() : OutOfRange(directive);
+        };
+        return edit;
+    }
+
+    // The control that suits the directive's kind of value.
+    QWidget *Field(const QString &ALabel, const QString &AName, const QString &ADirective)
+    {
+        switch (Vocabulary(ADirective).Kind) {
+        case TSetupValueKind::YesNo:
+        case TSetupValueKind::YesNoOrExpression:
+            return Check(ALabel, AName, ADirective);
+        case TSetupValueKind::Number:
+            return Number(ALabel, AName, ADirective);
+        case TSetupValueKind::Words:
+            return Choice(ALabel, AName, ADirective);
+        case TSetupValueKind::WordList:
+            return WordList(ALabel, AName, ADirective);
+        case TSetupValueKind::File:
+            return Path(ALabel, AName, ADirective, false);
+        case TSetupValueKind::Folder:
+            return Path(ALabel, AName, ADirective, true);
+        case TSetupValueKind::Colour:
+            return Colour(ALabel, AName, ADirective);
+        case TSetupValueKind::SizePair:
+            return SizePair(ALabel, AName, ADirective);
+        default:
+            return Text(ALabel, AName, ADirective);
+        }
+    }
+
+    struct TRow
+    {
+        const char *Label, *Name, *Directive;
+    };
+    void Fields(std::initializer_list<TRow> ARows)
+    {
+        for (const TRow &r : ARows)
+            Field(QString::fromLatin1(r.Label), QString::fromLatin1(r.Name),
+                  QString::fromLatin1(r.Directive));
+    }
+
 private:
     TfrmSettings &m_dialog;
     QWidget *m_page;
@@ -255,113 +383,91 @@ private:
     int m_cell = 0;
 };
 
-namespace {
-const QStringList YesNoAuto = {QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("auto")};
-} // namespace
-
 void TfrmSettings::CreateAppearancePage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Appearance")));
-    p.Group(QStringLiteral("Wizard Window"));
-    p.Path(QStringLiteral("Normal image:"), QStringLiteral("edtAppearenceNormalImage"),
-           QStringLiteral("WizardImageFile"), false, QStringLiteral("compiler:wizmodernimage.bmp"));
-    p.Path(QStringLiteral("Small image:"), QStringLiteral("edtAppearenceSmallImage"),
-           QStringLiteral("WizardSmallImageFile"), false, QStringLiteral("compiler:wizmodernsmallimage.bmp"));
-    p.Colour(QStringLiteral("Background colour:"), QStringLiteral("edtAppearenceBackgroundColour"),
-             QStringLiteral("WizardImageBackColor"), 0x400000, ObsoleteNote);
-    p.Check(QStringLiteral("Stretch wizard image:"), QStringLiteral("cbAppearenceStretchImage"),
-            QStringLiteral("WizardImageStretch"), true);
+    p.Group(QStringLiteral("Wizard Window"), 2);
+    p.Fields({{"Wizard style:", "edtAppearenceWizardStyle", "WizardStyle"},
+              {"Size percent:", "edtAppearenceSizePercent", "WizardSizePercent"},
+              {"Resizable wizard:", "edtAppearenceWizardResizable", "WizardResizable"},
+              {"Image alpha format:", "edtAppearenceAlphaFormat", "WizardImageAlphaFormat"},
+              {"Stretch wizard image:", "cbAppearenceStretchImage", "WizardImageStretch"},
+              {"Background colour:", "edtAppearenceBackgroundColour", "WizardImageBackColor"}});
+    p.Group(QStringLiteral("Wizard Images"));
+    p.Fields({{"Normal image:", "edtAppearenceNormalImage", "WizardImageFile"},
+              {"Small image:", "edtAppearenceSmallImage", "WizardSmallImageFile"}});
 
     p.Group(QStringLiteral("Background Window"), 2);
-    p.Check(QStringLiteral("Show window caption:"), QStringLiteral("cbAppearenceShowWindowCaption"),
-            QStringLiteral("WindowShowCaption"), true, ObsoleteNote);
-    p.Check(QStringLiteral("Start maximized:"), QStringLiteral("cbAppearenceStartMaximized"),
-            QStringLiteral("WindowStartMaximized"), true, ObsoleteNote);
-    p.Check(QStringLiteral("Resizable window:"), QStringLiteral("cbAppearenceResizableWindow"),
-            QStringLiteral("WindowResizable"), true, ObsoleteNote);
-    p.Check(QStringLiteral("Window visible:"), QStringLiteral("cbAppearenceWindowVisible"),
-            QStringLiteral("WindowVisible"), false, ObsoleteNote);
+    p.Fields({{"Show window caption:", "cbAppearenceShowWindowCaption", "WindowShowCaption"},
+              {"Start maximized:", "cbAppearenceStartMaximized", "WindowStartMaximized"},
+              {"Resizable window:", "cbAppearenceResizableWindow", "WindowResizable"},
+              {"Window visible:", "cbAppearenceWindowVisible", "WindowVisible"}});
     auto *direction = p.Named(new TLookupCombo(p.GroupBox()), QStringLiteral("edtAppearenceDirection"));
+    // Captions for the words of the vocabulary, in its order.
+    const QStringList directionWords = SetupDirective(u"BackColorDirection").WordsList();
     direction->SetItems({QStringLiteral("Top to bottom"), QStringLiteral("Left to right")});
-    direction->SetItemIndex(0);
+    direction->SetItemIndex(int(directionWords.indexOf(SetupDirective(u"BackColorDirection").DefaultText())));
     p.Row(QStringLiteral("Direction:"), direction);
     {
-        auto &b = p.Bind(QStringLiteral("BackColorDirection"), {direction}, ObsoleteNote);
-        b.Load = [direction](const QString &AValue) {
-            const QString value = AValue.toLower();
-            const int index = value == QLatin1String("toptobottom")   ? 0
-                              : value == QLatin1String("lefttoright") ? 1
-                                                                      : -1;
+        auto &b = p.Bind(QStringLiteral("BackColorDirection"), {direction});
+        b.Load = [direction, directionWords](const QString &AValue) {
+            const int index = int(directionWords.indexOf(AValue.toLower()));
             direction->SetItemIndex(index);
             return index >= 0;
         };
-        b.Store = [direction] { return direction->Text().remove(u' ').toLower(); };
+        b.Store = [direction, directionWords] {
+            const int index = int(direction->Items().indexOf(direction->Text()));
+            return index < 0 ? direction->Text().remove(u' ').toLower() : directionWords.value(index);
+        };
         b.Clear = [direction] { direction->SetItemIndex(-1); };
     }
-    p.Colour(QStringLiteral("Color 1:"), QStringLiteral("edtColor1"), QStringLiteral("BackColor"), 0xFF0000,
-             ObsoleteNote);
-    p.Colour(QStringLiteral("Color 2:"), QStringLiteral("edtColor2"), QStringLiteral("BackColor2"), 0x000000,
-             ObsoleteNote);
+    p.Fields({{"Color 1:", "edtColor1", "BackColor"}, {"Color 2:", "edtColor2", "BackColor2"}});
 
     p.Group(QStringLiteral("Icons"));
-    p.Path(QStringLiteral("Installation Icon:"), QStringLiteral("edtAppearenceIcon"),
-           QStringLiteral("SetupIconFile"), false);
+    p.Field(QStringLiteral("Installation Icon:"), QStringLiteral("edtAppearenceIcon"),
+            QStringLiteral("SetupIconFile"));
 }
 
 void TfrmSettings::CreateDetailsPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Application Details")));
     p.Group(QStringLiteral("Main Details"));
-    p.Text(QStringLiteral("Application copyright:"), QStringLiteral("edtAppDetailsCopyright"),
-           QStringLiteral("AppCopyright"));
-    p.Text(QStringLiteral("Application name:"), QStringLiteral("edtAppDetailsAppName"),
-           QStringLiteral("AppName"));
-    p.Text(QStringLiteral("Version:"), QStringLiteral("edtAppDetailsVersion"), QStringLiteral("AppVerName"));
-    p.Check(QStringLiteral("Changes associations"), QStringLiteral("cbAppDetailsChangesAssociations"),
-            QStringLiteral("ChangesAssociations"), false);
+    p.Fields({{"Application copyright:", "edtAppDetailsCopyright", "AppCopyright"},
+              {"Application name:", "edtAppDetailsAppName", "AppName"},
+              {"Version:", "edtAppDetailsVersion", "AppVerName"},
+              {"Changes associations", "cbAppDetailsChangesAssociations", "ChangesAssociations"}});
 
     p.Group(QStringLiteral("Extra Settings"), 2);
-    p.Text(QStringLiteral("Password:"), QStringLiteral("edtAppDetailsPassword"), QStringLiteral("Password"));
-    p.Text(QStringLiteral("Application mutex:"), QStringLiteral("edtAppDetailsMutex"),
-           QStringLiteral("AppMutex"));
-    p.Number(QStringLiteral("Extra space required:"), QStringLiteral("edtAppDetailsExtraSpace"),
-             QStringLiteral("ExtraDiskSpaceRequired"), 0);
-    p.Check(QStringLiteral("Always restart"), QStringLiteral("cbAppDetailsAlwaysRestart"),
-            QStringLiteral("AlwaysRestart"), false);
-    p.Check(QStringLiteral("Restart if needed by Run"), QStringLiteral("cbAppDetailsRestartIfNeededByRun"),
-            QStringLiteral("RestartIfNeededByRun"), true);
-    p.Choice(QStringLiteral("Privileges required:"), QStringLiteral("edtAppDetailsPrivileges"),
-             QStringLiteral("PrivilegesRequired"),
-             {QStringLiteral("none"), QStringLiteral("poweruser"), QStringLiteral("admin")},
-             QStringLiteral("admin"));
-    p.Check(QStringLiteral("Allow cancel during install"), QStringLiteral("cbAppDetailsAllowCancel"),
-            QStringLiteral("AllowCancelDuringInstall"), true);
-    p.Check(QStringLiteral("Time stamps in UTC"), QStringLiteral("cbAppDetailsUTCTimes"),
-            QStringLiteral("TimeStampsInUTC"), false);
-    p.Number(QStringLiteral("Time stamp rounding:"), QStringLiteral("edtAppDetailsTimeRounding"),
-             QStringLiteral("TimeStampRounding"), 2);
-    p.Text(QStringLiteral("Touch date:"), QStringLiteral("edtAppDetailsTouchDate"),
-           QStringLiteral("TouchDate"), QStringLiteral("current"));
-    p.Text(QStringLiteral("Touch time:"), QStringLiteral("edtAppDetailsTouchTime"),
-           QStringLiteral("TouchTime"), QStringLiteral("current"));
-    p.Check(QStringLiteral("Changes environment variables"), QStringLiteral("cbAppDetailsChangesEnvVars"),
-            QStringLiteral("ChangesEnvironment"), false);
+    p.Fields(
+        {{"Password:", "edtAppDetailsPassword", "Password"},
+         {"Application mutex:", "edtAppDetailsMutex", "AppMutex"},
+         {"Extra space required:", "edtAppDetailsExtraSpace", "ExtraDiskSpaceRequired"},
+         {"Always restart", "cbAppDetailsAlwaysRestart", "AlwaysRestart"},
+         {"Restart if needed by Run", "cbAppDetailsRestartIfNeededByRun", "RestartIfNeededByRun"},
+         {"Privileges required:", "edtAppDetailsPrivileges", "PrivilegesRequired"},
+         {"Privileges overrides:", "edtAppDetailsPrivilegesOverrides", "PrivilegesRequiredOverridesAllowed"},
+         {"Allow cancel during install", "cbAppDetailsAllowCancel", "AllowCancelDuringInstall"},
+         {"Time stamps in UTC", "cbAppDetailsUTCTimes", "TimeStampsInUTC"},
+         {"Time stamp rounding:", "edtAppDetailsTimeRounding", "TimeStampRounding"},
+         {"Touch date:", "edtAppDetailsTouchDate", "TouchDate"},
+         {"Touch time:", "edtAppDetailsTouchTime", "TouchTime"},
+         {"Changes environment variables", "cbAppDetailsChangesEnvVars", "ChangesEnvironment"},
+         {"Close applications:", "edtAppDetailsCloseApplications", "CloseApplications"},
+         {"Restart applications", "cbAppDetailsRestartApplications", "RestartApplications"},
+         {"Setup mutex:", "edtAppDetailsSetupMutex", "SetupMutex"}});
 }
 
 void TfrmSettings::CreateDirectoryPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Application Directory")));
     p.Group(QStringLiteral("Application Directory Settings"));
-    p.Check(QStringLiteral("Create directory:"), QStringLiteral("cbAppDirCreateDir"),
-            QStringLiteral("CreateAppDir"), true);
-    p.Check(QStringLiteral("Use previous directory:"), QStringLiteral("cbAppDirUsePrevDir"),
-            QStringLiteral("UsePreviousAppDir"), true);
-    p.Choice(QStringLiteral("Disable directory page:"), QStringLiteral("cbAppDirDisableDirPage"),
-             QStringLiteral("DisableDirPage"), YesNoAuto, QStringLiteral("no"));
+    p.Fields({{"Create directory:", "cbAppDirCreateDir", "CreateAppDir"},
+              {"Use previous directory:", "cbAppDirUsePrevDir", "UsePreviousAppDir"},
+              {"Disable directory page:", "cbAppDirDisableDirPage", "DisableDirPage"}});
     auto *dirName = p.Named(new TLookupCombo(p.GroupBox()), QStringLiteral("edtAppDirDirectoryName"));
     dirName->SetAllowInput(true);
     dirName->SetCustomMenu(m_base->popupEditWithDirs());
-    dirName->SetText(QStringLiteral("{pf}\\"));
+    dirName->SetText(SetupDirective(u"DefaultDirName").DefaultText());
     p.Row(QStringLiteral("Default directory name:"), dirName);
     {
         auto &b = p.Bind(QStringLiteral("DefaultDirName"), {dirName});
@@ -372,39 +478,28 @@ void TfrmSettings::CreateDirectoryPage()
         b.Store = [dirName] { return dirName->Text(); };
         b.Clear = [dirName] { dirName->SetText(QString()); };
     }
-    p.Check(QStringLiteral("Dir doesn't exist warning:"), QStringLiteral("cbAppDirDoesntExistWarning"),
-            QStringLiteral("EnableDirDoesntExistWarning"), false);
-    p.Check(QStringLiteral("Allow root directory:"), QStringLiteral("cbAppDirAllowRootDir"),
-            QStringLiteral("AllowRootDirectory"), false);
-    p.Choice(QStringLiteral("Directory exists warning:"), QStringLiteral("edtAppDirExistsWarning"),
-             QStringLiteral("DirExistsWarning"), YesNoAuto, QStringLiteral("auto"));
-    p.Check(QStringLiteral("Allow UNC path:"), QStringLiteral("cbAppDirAllowUncPath"),
-            QStringLiteral("AllowUNCPath"), true);
-    p.Check(QStringLiteral("Append default dir name:"), QStringLiteral("cbAppDirAppendDirName"),
-            QStringLiteral("AppendDefaultDirName"), true);
+    p.Fields({{"Dir doesn't exist warning:", "cbAppDirDoesntExistWarning", "EnableDirDoesntExistWarning"},
+              {"Allow root directory:", "cbAppDirAllowRootDir", "AllowRootDirectory"},
+              {"Directory exists warning:", "edtAppDirExistsWarning", "DirExistsWarning"},
+              {"Allow UNC path:", "cbAppDirAllowUncPath", "AllowUNCPath"},
+              {"Allow network drive:", "cbAppDirAllowNetworkDrive", "AllowNetworkDrive"},
+              {"Append default dir name:", "cbAppDirAppendDirName", "AppendDefaultDirName"}});
 }
 
 void TfrmSettings::CreateCompilerPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Compiler Settings")));
     p.Group(QStringLiteral("Compiler Settings"));
-    p.Check(QStringLiteral("Use setup loader:"), QStringLiteral("cbCompilerUseLoader"),
-            QStringLiteral("UseSetupLdr"), true);
-    p.Check(QStringLiteral("Encryption:"), QStringLiteral("cbCompilerEncryption"),
-            QStringLiteral("Encryption"), false);
-    p.Path(QStringLiteral("Output directory:"), QStringLiteral("edtCompilerOutputDir"),
-           QStringLiteral("OutputDir"), true);
-    p.Path(QStringLiteral("Source directory:"), QStringLiteral("edtCompilerSourceDir"),
-           QStringLiteral("SourceDir"), true);
-    p.Text(QStringLiteral("Output base filename:"), QStringLiteral("edtCompilerOutputFilename"),
-           QStringLiteral("OutputBaseFilename"), QStringLiteral("setup"));
-    p.Check(QStringLiteral("Merge duplicate files:"), QStringLiteral("cbCompilerMergeFiles"),
-            QStringLiteral("MergeDuplicateFiles"), true);
-    p.Path(QStringLiteral("Output manifest file:"), QStringLiteral("edtCompilerOutputManifest"),
-           QStringLiteral("OutputManifestFile"), false);
-    p.Check(QStringLiteral("Setup Logging:"), QStringLiteral("cbCompilerLogging"),
-            QStringLiteral("SetupLogging"), false);
-    p.Text(QStringLiteral("Sign Tool:"), QStringLiteral("edtCompilerSignTool"), QStringLiteral("SignTool"));
+    p.Fields({{"Use setup loader:", "cbCompilerUseLoader", "UseSetupLdr"},
+              {"Encryption:", "cbCompilerEncryption", "Encryption"},
+              {"Output directory:", "edtCompilerOutputDir", "OutputDir"},
+              {"Source directory:", "edtCompilerSourceDir", "SourceDir"},
+              {"Output base filename:", "edtCompilerOutputFilename", "OutputBaseFilename"},
+              {"Merge duplicate files:", "cbCompilerMergeFiles", "MergeDuplicateFiles"},
+              {"Output manifest file:", "edtCompilerOutputManifest", "OutputManifestFile"},
+              {"Setup Logging:", "cbCompilerLogging", "SetupLogging"},
+              {"Sign Tool:", "edtCompilerSignTool", "SignTool"},
+              {"Used user areas warning:", "cbCompilerUsedUserAreasWarning", "UsedUserAreasWarning"}});
 
     p.Group(QStringLiteral("Application ID"));
     auto *holder = new QWidget(p.GroupBox());
@@ -418,15 +513,15 @@ void TfrmSettings::CreateCompilerPage()
     p.Row(QStringLiteral("Application ID Value:"), holder, appId);
     m_companions.insert(appId, generate);
     connect(generate, &QPushButton::clicked, this, &TfrmSettings::Button1Click);
-    p.BindText(QStringLiteral("AppID"), appId);
+    p.BindText(QStringLiteral("AppId"), appId);
 }
 
 void TfrmSettings::CreateCompressionPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Compression")));
     p.Group(QStringLiteral("Compression Settings"));
-    p.Check(QStringLiteral("Solid Compression:"), QStringLiteral("cbCompressionSolid"),
-            QStringLiteral("SolidCompression"), false);
+    p.Field(QStringLiteral("Solid Compression:"), QStringLiteral("cbCompressionSolid"),
+            QStringLiteral("SolidCompression"));
     auto *method = p.Named(new QComboBox(p.GroupBox()), QStringLiteral("edtCompressionMethod"));
     method->addItems(CompressionMethods());
     p.Row(QStringLiteral("Compression method:"), method);
@@ -437,13 +532,14 @@ void TfrmSettings::CreateCompressionPage()
     levelStr->addItems(CompressionLevels());
     auto *levelInt = p.Named(new QDoubleSpinBox(levelHolder), QStringLiteral("edtCompressionLevelInt"));
     levelInt->setDecimals(0);
-    levelInt->setRange(1, 10);
+    levelInt->setRange(NumberedCompressionLevelMinimum, NumberedCompressionLevelMaximum);
     levelRow->addWidget(levelStr, 1);
     levelRow->addWidget(levelInt, 1);
     p.Row(QStringLiteral("Compression level:"), levelHolder, levelStr);
-    method->setCurrentText(QStringLiteral("lzma"));
-    levelStr->setCurrentText(QStringLiteral("Max"));
-    levelInt->setValue(7);
+    const TCompressionValue initial = CompressionFromValue(SetupDirective(u"Compression").DefaultText());
+    method->setCurrentText(initial.Method);
+    levelStr->setCurrentText(initial.Level);
+    levelInt->setValue(DefaultCompressionLevel(QStringLiteral("zip")).toInt());
     {
         auto &b = p.Bind(QStringLiteral("Compression"), {method, levelStr, levelInt});
         b.Load = [this, method, levelStr, levelInt](const QString &AValue) {
@@ -452,7 +548,7 @@ void TfrmSettings::CreateCompressionPage()
                 return false;
             method->setCurrentText(value.Method);
             CompressionMethodChanged();
-            if (value.Method == QLatin1String("zip") || value.Method == QLatin1String("bzip"))
+            if (IsNumberedCompression(value.Method))
                 levelInt->setValue(value.Level.toInt());
             else if (!value.Level.isEmpty())
                 levelStr->setCurrentText(value.Level);
@@ -463,7 +559,7 @@ void TfrmSettings::CreateCompressionPage()
                 return QString();
             const QString m = method->currentText();
             QString level;
-            if (m == QLatin1String("zip") || m == QLatin1String("bzip"))
+            if (IsNumberedCompression(m))
                 level = QString::number(int(levelInt->value()));
             else if (m != QLatin1String("none"))
                 level = levelStr->currentText();
@@ -478,32 +574,26 @@ void TfrmSettings::CreateCompressionPage()
     connect(method, &QComboBox::activated, this, [this] { CompressionMethodChanged(); });
     connect(method, &QComboBox::currentIndexChanged, this, [this, method, levelStr, levelInt] {
         const QString m = method->currentText();
-        const bool numbered = m == QLatin1String("zip") || m == QLatin1String("bzip");
+        const bool numbered = IsNumberedCompression(m);
         levelInt->setVisible(numbered);
-        levelStr->setVisible(!numbered && m != QLatin1String("none"));
+        levelStr->setVisible(!numbered && m != QLatin1String("none") && !m.isEmpty());
         UpdateDependentControls();
     });
-    levelInt->setVisible(false);
-    p.Choice(QStringLiteral("Internal compression:"), QStringLiteral("edtCompressionInternal"),
-             QStringLiteral("InternalCompressLevel"), CompressionLevels(), QStringLiteral("Normal"));
-    p.Text(QStringLiteral("Compression threads:"), QStringLiteral("edtCompressionThreads"),
-           QStringLiteral("CompressionThreads"), QStringLiteral("auto"));
+    levelInt->setVisible(IsNumberedCompression(initial.Method));
+    levelStr->setVisible(!IsNumberedCompression(initial.Method));
+    p.Fields({{"Internal compression:", "edtCompressionInternal", "InternalCompressLevel"},
+              {"Compression threads:", "edtCompressionThreads", "CompressionThreads"}});
 }
 
 void TfrmSettings::CreateSpanningPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Disk Spanning")));
     p.Group(QStringLiteral("Disk Spanning Settings"));
-    p.Check(QStringLiteral("Disk Spanning:"), QStringLiteral("cbSpanning"), QStringLiteral("DiskSpanning"),
-            false);
-    p.Number(QStringLiteral("Disk cluster size:"), QStringLiteral("edtSpanningClusterSize"),
-             QStringLiteral("DiskClusterSize"), 512);
-    p.Number(QStringLiteral("Reserve bytes:"), QStringLiteral("edtSpanningReserveBytes"),
-             QStringLiteral("ReserveBytes"), 0);
-    p.Number(QStringLiteral("Disk slice size:"), QStringLiteral("edtSpanningSliceSize"),
-             QStringLiteral("DiskSliceSize"), 1457664);
-    p.Number(QStringLiteral("Slices per disk:"), QStringLiteral("edtSpanningSlicesPerDisk"),
-             QStringLiteral("SlicesPerDisk"), 1);
+    p.Fields({{"Disk Spanning:", "cbSpanning", "DiskSpanning"},
+              {"Disk cluster size:", "edtSpanningClusterSize", "DiskClusterSize"},
+              {"Reserve bytes:", "edtSpanningReserveBytes", "ReserveBytes"},
+              {"Disk slice size:", "edtSpanningSliceSize", "DiskSliceSize"},
+              {"Slices per disk:", "edtSpanningSlicesPerDisk", "SlicesPerDisk"}});
     auto *presets = new QToolButton(p.GroupBox());
     presets->setObjectName(QStringLiteral("JvSpeedButton1"));
     presets->setText(QStringLiteral("Presets..."));
@@ -526,41 +616,30 @@ void TfrmSettings::CreateSpanningPage()
 void TfrmSettings::CreateInstallPagesPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Installation Pages")));
-    p.Group(QStringLiteral("Installation Page Settings"));
-    p.Choice(QStringLiteral("Display language dialog:"), QStringLiteral("edtPagesLanguageDialog"),
-             QStringLiteral("ShowLanguageDialog"), YesNoAuto, QStringLiteral("yes"));
-    p.Choice(QStringLiteral("Language detection:"), QStringLiteral("edtPagesLanguageDetection"),
-             QStringLiteral("LanguageDetectionMethod"),
-             {QStringLiteral("uilanguage"), QStringLiteral("locale"), QStringLiteral("none")},
-             QStringLiteral("uilanguage"));
-    struct TRow
-    {
-        const char *Label, *Name, *Directive;
-        bool Default;
-        const char *Tip;
-    };
-    const TRow rows[] = {
-        {"Disable startup prompt:", "cbPagesDisableStartupPrompt", "DisableStartupPrompt", true, nullptr},
-        {"Disable welcome page:", "cbPagesDisableWelcomePage", "DisableWelcomePage", false, nullptr},
-        {"Disable finished page:", "cbPagesDisableFinished", "DisableFinishedPage", false, nullptr},
-        {"Always show components:", "cbPagesShowComponents", "AlwaysShowComponentsList", true, nullptr},
-        {"Show component sizes:", "cbPagesShowCompSizes", "ShowComponentSizes", true, nullptr},
-        {"Flat components list:", "cbPagesFlatCompList", "FlatComponentsList", true, nullptr},
-        {"Use previous setup type:", "cbPagesUsePrevType", "UsePreviousSetupType", true, nullptr},
-        {"Use previous tasks:", "cbPagesUsePrevTasks", "UsePreviousTasks", true, nullptr},
-        {"Show tasks tree lines:", "cbPagesShowTaskTree", "ShowTasksTreeLines", false, nullptr},
-        {"Terminal services aware:", "cbPagesTermServAware", "TerminalServicesAware", true, nullptr},
-        {"Undisplayable languages:", "cbPagesUndisplayable", "ShowUndisplayableLanguages", false,
-         ObsoleteNote},
-        {"Disable ready memo:", "cbPagesDisableReadyMemo", "DisableReadyMemo", false, nullptr},
-        {"Disable ready page:", "cbPagesDisableReadyPage", "DisableReadyPage", false, nullptr},
-        {"Show dir on ready page:", "cbPagesShowDirOnReady", "AlwaysShowDirOnReadyPage", false, nullptr},
-        {"Show group on ready page:", "cbPagesShowGroupOnReady", "AlwaysShowGroupOnReadyPage", false,
-         nullptr},
-    };
-    for (const TRow &r : rows)
-        p.Check(QString::fromLatin1(r.Label), QString::fromLatin1(r.Name), QString::fromLatin1(r.Directive),
-                r.Default, r.Tip);
+    p.Group(QStringLiteral("Installation Page Settings"), 2);
+    p.Fields({{"Display language dialog:", "edtPagesLanguageDialog", "ShowLanguageDialog"},
+              {"Language detection:", "edtPagesLanguageDetection", "LanguageDetectionMethod"},
+              {"Disable startup prompt:", "cbPagesDisableStartupPrompt", "DisableStartupPrompt"},
+              {"Disable welcome page:", "cbPagesDisableWelcomePage", "DisableWelcomePage"},
+              {"Disable finished page:", "cbPagesDisableFinished", "DisableFinishedPage"},
+              {"Always show components:", "cbPagesShowComponents", "AlwaysShowComponentsList"},
+              {"Show component sizes:", "cbPagesShowCompSizes", "ShowComponentSizes"},
+              {"Flat components list:", "cbPagesFlatCompList", "FlatComponentsList"},
+              {"Use previous setup type:", "cbPagesUsePrevType", "UsePreviousSetupType"},
+              {"Use previous tasks:", "cbPagesUsePrevTasks", "UsePreviousTasks"},
+              {"Show tasks tree lines:", "cbPagesShowTaskTree", "ShowTasksTreeLines"},
+              {"Terminal services aware:", "cbPagesTermServAware", "TerminalServicesAware"},
+              {"Undisplayable languages:", "cbPagesUndisplayable", "ShowUndisplayableLanguages"},
+              {"Disable ready memo:", "cbPagesDisableReadyMemo", "DisableReadyMemo"},
+              {"Disable ready page:", "cbPagesDisableReadyPage", "DisableReadyPage"},
+              {"Show dir on ready page:", "cbPagesShowDirOnReady", "AlwaysShowDirOnReadyPage"},
+              {"Show group on ready page:", "cbPagesShowGroupOnReady", "AlwaysShowGroupOnReadyPage"},
+              {"Use previous language:", "cbPagesUsePrevLanguage", "UsePreviousLanguage"},
+              {"Use previous privileges:", "cbPagesUsePrevPrivileges", "UsePreviousPrivileges"}});
+    p.Group(QStringLiteral("Information Pages"));
+    p.Fields({{"License file:", "edtPagesLicenseFile", "LicenseFile"},
+              {"Info before file:", "edtPagesInfoBeforeFile", "InfoBeforeFile"},
+              {"Info after file:", "edtPagesInfoAfterFile", "InfoAfterFile"}});
 }
 
 void TfrmSettings::CreateLogFilePage()
@@ -595,18 +674,12 @@ void TfrmSettings::CreateGroupPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Program Group")));
     p.Group(QStringLiteral("Program Group Settings"));
-    p.Choice(QStringLiteral("Disable program group page:"), QStringLiteral("cbGroupDisableGroup"),
-             QStringLiteral("DisableProgramGroupPage"), YesNoAuto, QStringLiteral("no"));
-    p.Check(QStringLiteral("Use previous group:"), QStringLiteral("cbGroupUsePrevious"),
-            QStringLiteral("UsePreviousGroup"), true);
-    p.Check(QStringLiteral("Allow no icons:"), QStringLiteral("cbGroupAllowNoIcons"),
-            QStringLiteral("AllowNoIcons"), false);
-    p.Check(QStringLiteral("Always use personal group:"), QStringLiteral("cbGroupUsePersonal"),
-            QStringLiteral("AlwaysUsePersonalGroup"), false);
-    p.Text(QStringLiteral("Default group name:"), QStringLiteral("edtGroupDefaultName"),
-           QStringLiteral("DefaultGroupName"));
-    p.Check(QStringLiteral("Append default group name:"), QStringLiteral("cbGroupAppendDefaultName"),
-            QStringLiteral("AppendDefaultGroupName"), true);
+    p.Fields({{"Disable program group page:", "cbGroupDisableGroup", "DisableProgramGroupPage"},
+              {"Use previous group:", "cbGroupUsePrevious", "UsePreviousGroup"},
+              {"Allow no icons:", "cbGroupAllowNoIcons", "AllowNoIcons"},
+              {"Always use personal group:", "cbGroupUsePersonal", "AlwaysUsePersonalGroup"},
+              {"Default group name:", "edtGroupDefaultName", "DefaultGroupName"},
+              {"Append default group name:", "cbGroupAppendDefaultName", "AppendDefaultGroupName"}});
 }
 
 void TfrmSettings::CreateRequirementsPage()
@@ -648,6 +721,9 @@ void TfrmSettings::CreateRequirementsPage()
     auto [belowNT, belowNTButton] =
         versionField(QStringLiteral("cbOnlyBelowWindowsNT"), QStringLiteral("JvSpeedButton4"),
                      m_base->popupWindowsNT(), 2, 2);
+    // Inno Setup 6 runs on Windows NT only: the Windows boxes stay for older scripts.
+    for (QLineEdit *windows : {minWin, belowWin})
+        windows->setToolTip(QStringLiteral("Inno Setup 6 runs on Windows NT only: leave this empty or 0."));
     auto bindPair = [&](const QString &ADirective, QLineEdit *AWindows, QLineEdit *ANT, QWidget *AButton1,
                         QWidget *AButton2) {
         auto &b = p.Bind(ADirective, {AWindows, ANT, AButton1, AButton2});
@@ -662,53 +738,74 @@ void TfrmSettings::CreateRequirementsPage()
             AWindows->clear();
             ANT->clear();
         };
+        b.Validate = [AWindows, ADirective] {
+            const QString windows = AWindows->text().trimmed();
+            if (windows.isEmpty() || IsZeroVersion(windows))
+                return QString();
+            return QStringLiteral("Inno Setup 6 runs on Windows NT only and refuses a Windows version in %1: "
+                                  "leave its Windows box empty or 0.")
+                .arg(ADirective);
+        };
+        b.Load(SetupDirective(ADirective).DefaultText());
     };
     bindPair(QStringLiteral("MinVersion"), minWin, minNT, minWinButton, minNTButton);
     bindPair(QStringLiteral("OnlyBelowVersion"), belowWin, belowNT, belowWinButton, belowNTButton);
 
     p.Group(QStringLiteral("Architectures Allowed"));
-    p.Text(QStringLiteral("Architectures allowed:"), QStringLiteral("Edit1"),
-           QStringLiteral("ArchitecturesAllowed"));
-    p.Text(QStringLiteral("Architectures install in 64bit mode:"), QStringLiteral("Edit2"),
-           QStringLiteral("ArchitecturesInstallIn64BitMode"));
+    // Each field's menu adds an architecture identifier to what the field holds.
+    auto architectures = [&](const QString &ALabel, const QString &AName, const QString &AButton,
+                             const QString &ADirective) {
+        auto *holder = new QWidget(p.GroupBox());
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        auto *edit = p.Named(new QLineEdit(SetupDirective(ADirective).DefaultText(), holder), AName);
+        auto *button = new QToolButton(holder);
+        button->setArrowType(Qt::DownArrow);
+        button->setPopupMode(QToolButton::InstantPopup);
+        auto *menu = new QMenu(button);
+        for (const QString &identifier : ArchitectureIdentifiers())
+            connect(menu->addAction(identifier), &QAction::triggered, edit, [edit, identifier] {
+                const QString current = edit->text().trimmed();
+                if (!current.split(u' ', Qt::SkipEmptyParts).contains(identifier, Qt::CaseInsensitive))
+                    edit->setText(current.isEmpty() ? identifier : current + u' ' + identifier);
+            });
+        button->setMenu(menu);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        p.Row(ALabel, holder, edit);
+        p.Named(button, AButton);
+        m_companions.insert(edit, button);
+        p.BindText(ADirective, edit);
+    };
+    architectures(QStringLiteral("Architectures allowed:"), QStringLiteral("Edit1"),
+                  QStringLiteral("btnArchitecturesAllowed"), QStringLiteral("ArchitecturesAllowed"));
+    architectures(QStringLiteral("Architectures install in 64bit mode:"), QStringLiteral("Edit2"),
+                  QStringLiteral("btnArchitectures64Bit"), QStringLiteral("ArchitecturesInstallIn64BitMode"));
 }
 
 void TfrmSettings::CreateUninstallPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Uninstall")));
     p.Group(QStringLiteral("Uninstall Settings"), 2);
-    p.Check(QStringLiteral("Uninstallable:"), QStringLiteral("cbUninsEnabled"),
-            QStringLiteral("Uninstallable"), true);
-    p.Check(QStringLiteral("Create uninstall registry key"), QStringLiteral("cbUninsCreateRegKey"),
-            QStringLiteral("CreateUninstallRegKey"), true);
-    p.Choice(QStringLiteral("Log mode:"), QStringLiteral("edtUninsLogMode"),
-             QStringLiteral("UninstallLogMode"),
-             {QStringLiteral("append"), QStringLiteral("new"), QStringLiteral("overwrite")}, QString());
-    p.Text(QStringLiteral("Uninstall files dir:"), QStringLiteral("edtUninsFilesDir"),
-           QStringLiteral("UninstallFilesDir"));
-    p.Check(QStringLiteral("Update uninstall log AppName:"), QStringLiteral("cbUninsUpdateLogAppName"),
-            QStringLiteral("UpdateUninstallLogAppName"), true);
-    p.Check(QStringLiteral("Restart computer:"), QStringLiteral("cbUninsRestart"),
-            QStringLiteral("UninstallRestartComputer"), false);
-    struct TRow
-    {
-        const char *Label, *Name, *Directive;
-    };
-    const TRow rows[] = {
-        {"Display name:", "edtUninsDisplayName", "UninstallDisplayName"},
-        {"Publisher:", "edtUninsPublisher", "AppPublisher"},
-        {"Publisher URL:", "edtUninsPublisherURL", "AppPublisherURL"},
-        {"Support URL:", "edtUninsSupportURL", "AppSupportURL"},
-        {"Updates URL:", "edtUninsUpdatesURL", "AppUpdatesURL"},
-        {"Version:", "edtUninsVersion", "AppVersion"},
-        {"Modify path", "edtUninsModifyPath", "AppModifyPath"},
-        {"Comments:", "edtUninsComments", "AppComments"},
-        {"Contact:", "edtUninsContact", "AppContact"},
-        {"Readme file:", "edtUninsReadme", "AppReadmeFile"},
-        {"Phone:", "edtUninsPhone", "AppSupportPhone"},
-    };
-    for (const TRow &r : rows)
-        p.Text(QString::fromLatin1(r.Label), QString::fromLatin1(r.Name), QString::fromLatin1(r.Directive));
+    p.Fields({{"Uninstallable:", "cbUninsEnabled", "Uninstallable"},
+              {"Create uninstall registry key", "cbUninsCreateRegKey", "CreateUninstallRegKey"},
+              {"Log mode:", "edtUninsLogMode", "UninstallLogMode"},
+              {"Uninstall files dir:", "edtUninsFilesDir", "UninstallFilesDir"},
+              {"Update uninstall log AppName:", "cbUninsUpdateLogAppName", "UpdateUninstallLogAppName"},
+              {"Restart computer:", "cbUninsRestart", "UninstallRestartComputer"},
+              {"Display name:", "edtUninsDisplayName", "UninstallDisplayName"},
+              {"Publisher:", "edtUninsPublisher", "AppPublisher"},
+              {"Publisher URL:", "edtUninsPublisherURL", "AppPublisherURL"},
+              {"Support URL:", "edtUninsSupportURL", "AppSupportURL"},
+              {"Updates URL:", "edtUninsUpdatesURL", "AppUpdatesURL"},
+              {"Version:", "edtUninsVersion", "AppVersion"},
+              {"Modify path", "edtUninsModifyPath", "AppModifyPath"},
+              {"Comments:", "edtUninsComments", "AppComments"},
+              {"Contact:", "edtUninsContact", "AppContact"},
+              {"Readme file:", "edtUninsReadme", "AppReadmeFile"},
+              {"Phone:", "edtUninsPhone", "AppSupportPhone"},
+              {"Uninstall logging:", "cbUninsLogging", "UninstallLogging"}});
 
     p.Group(QStringLiteral("Uninstall Icon"));
     auto *icon = p.Named(new QComboBox(p.GroupBox()), QStringLiteral("edtUninsIcon"));
@@ -722,7 +819,7 @@ void TfrmSettings::CreateUninstallPage()
     p.Row(QStringLiteral("Display icon index:"), index);
     connect(icon, &QComboBox::currentIndexChanged, this, &TfrmSettings::UninstallIconChanged);
     auto &b = p.Bind(QStringLiteral("UninstallDisplayIcon"), {icon, index});
-    b.Load = [this, icon, index](const QString &AValue) {
+    b.Load = [this, icon](const QString &AValue) {
         const TDisplayIcon value = DisplayIconFromValue(AValue);
         int found = icon->findText(value.File, Qt::MatchFixedString);
         if (found < 0 && value.Index > 0)
@@ -747,33 +844,26 @@ void TfrmSettings::CreateUserInfoPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("User Information")));
     p.Group(QStringLiteral("User Information Settings"));
-    p.Check(QStringLiteral("User info page:"), QStringLiteral("cbUserInfoPage"),
-            QStringLiteral("UserInfoPage"), false);
-    p.Check(QStringLiteral("Use previous user info:"), QStringLiteral("cbUserUsePrevInfo"),
-            QStringLiteral("UsePreviousUserInfo"), true);
-    p.Text(QStringLiteral("Default user info name:"), QStringLiteral("edtUserDefaultName"),
-           QStringLiteral("DefaultUserInfoName"), QStringLiteral("{sysuserinfoname}"));
-    p.Text(QStringLiteral("Default user info organisation:"), QStringLiteral("edtUserDefaultOrg"),
-           QStringLiteral("DefaultUserInfoOrg"), QStringLiteral("{sysuserinfoorg}"));
-    p.Text(QStringLiteral("Default user info serial:"), QStringLiteral("edtUserDefaultSerial"),
-           QStringLiteral("DefaultUserInfoSerial"));
+    p.Fields({{"User info page:", "cbUserInfoPage", "UserInfoPage"},
+              {"Use previous user info:", "cbUserUsePrevInfo", "UsePreviousUserInfo"},
+              {"Default user info name:", "edtUserDefaultName", "DefaultUserInfoName"},
+              {"Default user info organisation:", "edtUserDefaultOrg", "DefaultUserInfoOrg"},
+              {"Default user info serial:", "edtUserDefaultSerial", "DefaultUserInfoSerial"}});
 }
 
 void TfrmSettings::CreateVersionPage()
 {
     TSettingsPageBuilder p(*this, CreatePage(QStringLiteral("Version Information")));
     p.Group(QStringLiteral("Version Information Settings"));
-    const char *const rows[][3] = {
-        {"Version:", "edtVersionVersion", "VersionInfoVersion"},
-        {"Company:", "edtVersionCompany", "VersionInfoCompany"},
-        {"Description:", "edtVersionDescription", "VersionInfoDescription"},
-        {"Text version:", "edtVersionTextVersion", "VersionInfoTextVersion"},
-        {"Copyright:", "edtVersionCopyright", "VersionInfoCopyright"},
-        {"Product name:", "edtVersionProduct", "VersionInfoProductName"},
-        {"Product version:", "edtVersionProductVersion", "VersionInfoProductVersion"},
-    };
-    for (const auto &r : rows)
-        p.Text(QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]));
+    p.Fields({{"Version:", "edtVersionVersion", "VersionInfoVersion"},
+              {"Company:", "edtVersionCompany", "VersionInfoCompany"},
+              {"Description:", "edtVersionDescription", "VersionInfoDescription"},
+              {"Text version:", "edtVersionTextVersion", "VersionInfoTextVersion"},
+              {"Copyright:", "edtVersionCopyright", "VersionInfoCopyright"},
+              {"Product name:", "edtVersionProduct", "VersionInfoProductName"},
+              {"Product version:", "edtVersionProductVersion", "VersionInfoProductVersion"},
+              {"Product text version:", "edtVersionProductTextVersion", "VersionInfoProductTextVersion"},
+              {"Original file name:", "edtVersionOriginalFileName", "VersionInfoOriginalFileName"}});
 }
 
 void TfrmSettings::CreateControls()

@@ -1,8 +1,12 @@
 #include "settings/SettingsValues.h"
 
 #include "script/TextUtils.h"
+#include "script/VersionPairs.h"
+#include "script/vocabulary/SetupDirectives.h"
 
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
 
 namespace varnook {
 
@@ -39,6 +43,11 @@ std::optional<bool> BoolFromValue(const QString &AValue)
 QString BoolToValue(bool AValue)
 {
     return AValue ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString YesNoValue(bool AValue)
+{
+    return AValue ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
 const QList<TNamedColour> &NamedColours()
@@ -80,60 +89,47 @@ QString ColourToValue(quint32 AColour)
     return QStringLiteral("$%1").arg(AColour, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-const QStringList &CompressionMethods()
+QStringList CompressionMethods()
 {
-    static const QStringList methods = {QStringLiteral("zip"), QStringLiteral("bzip"), QStringLiteral("lzma"),
-                                        QStringLiteral("lzma2"), QStringLiteral("none")};
-    return methods;
+    return SetupDirective(u"Compression").WordsList();
 }
 
 const QStringList &CompressionLevels()
 {
-    static const QStringList levels = {QStringLiteral("Fast"), QStringLiteral("Normal"),
-                                       QStringLiteral("Max"), QStringLiteral("Ultra"),
-                                       QStringLiteral("Ultra64")};
-    return levels;
+    return LzmaCompressionLevels();
 }
 
-namespace {
-bool IsNumberedMethod(const QString &AMethod)
+bool IsNumberedCompression(const QString &AMethod)
 {
     return AMethod == QLatin1String("zip") || AMethod == QLatin1String("bzip");
 }
-} // namespace
 
 QString DefaultCompressionLevel(const QString &AMethod)
 {
-    if (AMethod == QLatin1String("zip"))
-        return QStringLiteral("7");
-    if (AMethod == QLatin1String("bzip"))
-        return QStringLiteral("9");
-    if (AMethod == QLatin1String("none"))
-        return {};
-    return QStringLiteral("Max");
+    return DefaultCompressionLevelOf(AMethod);
 }
 
 TCompressionValue CompressionFromValue(const QString &AValue)
 {
-    const qsizetype slash = AValue.indexOf(u'/');
-    const QString method = slash < 0 ? AValue : AValue.left(slash);
-    const QString level = slash < 0 ? QString() : AValue.mid(slash + 1);
+    const QString value = AValue.trimmed();
+    const qsizetype slash = value.indexOf(u'/');
+    const QString method = slash < 0 ? value : value.left(slash);
+    const QString level = slash < 0 ? QString() : value.mid(slash + 1);
     TCompressionValue result;
     for (const QString &m : CompressionMethods())
         if (method.compare(m, Qt::CaseInsensitive) == 0)
             result.Method = m;
     if (result.Method.isEmpty() || result.Method == QLatin1String("none"))
         return result;
+    // A level that is not one of the method's shows as the method's own level.
     result.Level = DefaultCompressionLevel(result.Method);
-    if (IsNumberedMethod(result.Method)) {
+    if (IsNumberedCompression(result.Method)) {
         bool ok = false;
         const int number = level.toInt(&ok);
-        if (ok && number >= 1 && number <= 10)
+        if (ok && number >= NumberedCompressionLevelMinimum && number <= NumberedCompressionLevelMaximum)
             result.Level = QString::number(number);
-    } else {
-        for (const QString &l : CompressionLevels())
-            if (level.compare(l, Qt::CaseInsensitive) == 0)
-                result.Level = l;
+    } else if (const qsizetype found = CompressionLevels().indexOf(level.toLower()); found >= 0) {
+        result.Level = CompressionLevels()[found];
     }
     return result;
 }
@@ -147,15 +143,20 @@ QString CompressionToValue(const TCompressionValue &AValue)
 
 TVersionPair VersionPairFromValue(const QString &AValue)
 {
-    const qsizetype comma = AValue.indexOf(u',');
+    const QString value = AValue.trimmed();
+    const qsizetype comma = value.indexOf(u',');
     if (comma < 0)
-        return {AValue, {}};
-    return {AValue.left(comma), AValue.mid(comma + 1)};
+        return {{}, value};
+    return {value.left(comma).trimmed(), value.mid(comma + 1).trimmed()};
 }
 
 QString VersionPairToValue(const TVersionPair &AValue)
 {
-    return AValue.Windows + u',' + AValue.WindowsNT;
+    // Never an empty side: a Windows part without a Windows NT one gets "0" there (not on NT).
+    if (!AValue.Windows.trimmed().isEmpty() && !IsZeroVersion(AValue.Windows) &&
+        AValue.WindowsNT.trimmed().isEmpty())
+        return AValue.Windows.trimmed() + QStringLiteral(",0");
+    return JoinVersionPair(AValue.Windows, AValue.WindowsNT);
 }
 
 TDisplayIcon DisplayIconFromValue(const QString &AValue)
@@ -177,31 +178,113 @@ QString DisplayIconToValue(const TDisplayIcon &AValue)
     return AValue.File + u',' + QString::number(AValue.Index);
 }
 
-void ApplySettingLines(const QStringList &ASettings, const QStringList &ADefaults, QStringList &ALines)
+namespace {
+bool IsConditionStart(QStringView ALine)
 {
-    QSet<QString> defaults;
-    for (const QString &d : ADefaults)
-        defaults.insert(d.toLower());
-    auto firstLine = [&ALines](const QString &AName) -> qsizetype {
-        for (qsizetype i = 0; i < ALines.size(); ++i)
-            if (IsDirectiveLine(ALines[i], AName))
-                return i;
-        return -1;
-    };
-    for (const QString &setting : ASettings) {
-        const QString name = DirectiveName(setting);
-        const qsizetype at = firstLine(name);
-        if (at < 0 && defaults.contains(setting.toLower()))
+    // "#if", "#ifdef", "#ifndef", "#ifexist", "#ifnexist", with or without a blank after "#".
+    const QStringView t = TrimView(TrimView(ALine).mid(1));
+    return t.startsWith(u"if", Qt::CaseInsensitive);
+}
+
+bool IsConditionEnd(QStringView ALine)
+{
+    return TrimView(TrimView(ALine).mid(1)).startsWith(u"endif", Qt::CaseInsensitive);
+}
+
+// The index of the first line of each directive, by lower-cased name.
+QHash<QString, qsizetype> FirstLines(const QStringList &ALines, TSettingRules ARules)
+{
+    QHash<QString, qsizetype> first;
+    for (qsizetype i = 0; i < ALines.size(); ++i) {
+        const QString name = (ARules == TSettingRules::Setup ? SetupDirectiveName(ALines[i]).toString()
+                                                             : DirectiveName(ALines[i]))
+                                 .toLower();
+        if (!name.isEmpty() && !first.contains(name))
+            first.insert(name, i);
+    }
+    return first;
+}
+} // namespace
+
+qsizetype SettingsInsertPoint(const QStringList &ALines)
+{
+    qsizetype point = 0;
+    int depth = 0;
+    for (qsizetype i = 0; i < ALines.size(); ++i) {
+        const QStringView line = TrimView(ALines[i]);
+        if (line.isEmpty())
             continue;
-        if (DirectiveValue(setting).isEmpty()) {
-            if (at >= 0)
-                ALines.removeAt(at);
-        } else if (at >= 0) {
-            ALines[at] = setting;
-        } else {
-            ALines.append(setting);
+        if (line.startsWith(u'#')) {
+            if (IsConditionStart(line))
+                ++depth;
+            else if (IsConditionEnd(line) && depth > 0)
+                --depth;
+        }
+        if (depth == 0)
+            point = i + 1;
+    }
+    return point;
+}
+
+TLineEdits PlanSettingEdits(const QStringList &ALines, qsizetype AInsertAt, const TSettingChanges &AChanges,
+                            TSettingRules ARules)
+{
+    TLineEdits edits;
+    const QHash<QString, qsizetype> first = FirstLines(ALines, ARules);
+    for (const TSettingChange &change : AChanges) {
+        const qsizetype at = first.value(change.Name.toLower(), -1);
+        if (at >= 0) {
+            // An earlier change of the same line gives way to this one.
+            edits.removeIf([at](const TLineEdit &AEdit) {
+                return AEdit.Kind != TLineEdit::TKind::Insert && AEdit.Index == at;
+            });
+            if (change.Value.isEmpty())
+                edits.append({TLineEdit::TKind::Remove, at, {}});
+            else if (ARules == TSettingRules::Setup)
+                edits.append(
+                    {TLineEdit::TKind::Replace, at, WithSetupDirectiveValue(ALines[at], change.Value)});
+            else
+                edits.append(
+                    {TLineEdit::TKind::Replace, at, DirectiveName(ALines[at]) + u'=' + change.Value});
+        } else if (!change.Value.isEmpty()) {
+            const QString value =
+                ARules == TSettingRules::Setup ? SetupDirectiveValueText(change.Value) : change.Value;
+            edits.append({TLineEdit::TKind::Insert, AInsertAt, change.Name + u'=' + value});
         }
     }
+    return edits;
+}
+
+void ApplyLineEdits(const TLineEdits &AEdits, QStringList &ALines)
+{
+    if (AEdits.isEmpty())
+        return;
+    QMultiHash<qsizetype, const TLineEdit *> inserts;
+    QHash<qsizetype, const TLineEdit *> changes;
+    for (const TLineEdit &edit : AEdits)
+        if (edit.Kind == TLineEdit::TKind::Insert)
+            inserts.insert(edit.Index, &edit);
+        else
+            changes.insert(edit.Index, &edit);
+    QStringList result;
+    result.reserve(ALines.size() + AEdits.size());
+    auto insertBefore = [&](qsizetype AIndex) {
+        // In the order of the changes: a multi-hash returns the last inserted first.
+        QList<const TLineEdit *> here = inserts.values(AIndex);
+        std::reverse(here.begin(), here.end());
+        for (const TLineEdit *edit : here)
+            result.append(edit->Text);
+    };
+    for (qsizetype i = 0; i < ALines.size(); ++i) {
+        insertBefore(i);
+        const TLineEdit *edit = changes.value(i);
+        if (!edit)
+            result.append(ALines[i]);
+        else if (edit->Kind == TLineEdit::TKind::Replace)
+            result.append(edit->Text);
+    }
+    insertBefore(ALines.size());
+    ALines = std::move(result);
 }
 
 } // namespace varnook

@@ -5,24 +5,17 @@
 #include "script/InnoScript.h"
 #include "script/TextHelpers.h"
 
+#include <algorithm>
+
 namespace varnook {
 
 namespace {
 const QString SetupSection = QStringLiteral("[Setup]");
 const QString ProgramSection = QStringLiteral("[Varnook_Settings]");
-
-// True when writing ANew would give the section's text back: the section closes with one blank
-// line, which the last section of a script may lack.
-bool SameSection(const QStringList &AOld, const QStringList &ANew)
-{
-    if (AOld == ANew)
-        return true;
-    return AOld.size() == ANew.size() + 1 && AOld.last().isEmpty() && AOld.first(ANew.size()) == ANew;
-}
 } // namespace
 
 int ShowSettingsDialog(QStringList &ASetup, QStringList &AProgramSettings, const QString &APage,
-                       const TSettingsDialogOptions &AOptions)
+                       const TSettingsDialogOptions &AOptions, TSettingsDialogChanges *AChanges)
 {
     TfrmSettings dialog(AOptions.Parent, AOptions.Messages);
     dialog.SetScript(AOptions.Script);
@@ -35,6 +28,8 @@ int ShowSettingsDialog(QStringList &ASetup, QStringList &AProgramSettings, const
     if (result == QDialog::Accepted) {
         ASetup = dialog.CurrentSettings();
         AProgramSettings = dialog.VarnookSettings();
+        if (AChanges)
+            *AChanges = {dialog.SetupChanges(), dialog.ProgramChanges()};
     }
     return result;
 }
@@ -50,21 +45,71 @@ QStringList SectionLines(const TInnoScript &AScript, const QString &ASection)
     return lines;
 }
 
-bool StoreSettingsInScript(TInnoScript &AScript, QStringList ASetup, QStringList AProgramSettings)
+bool StoreSectionChanges(TInnoScript &AScript, const QString &ASection, const TSettingChanges &AChanges,
+                         TSettingRules ARules)
 {
-    RemoveBlankLines(ASetup, false);
-    RemoveBlankLines(AProgramSettings, false);
-    bool changed = false;
-    // An untouched section keeps its text, so OK without a change leaves the script as it was.
-    if (!SameSection(SectionLines(AScript, SetupSection), ASetup)) {
-        AScript.ReplaceSection(SetupSection, ASetup);
-        changed = true;
+    if (AChanges.isEmpty())
+        return false;
+    TNumberedLines numbered;
+    const int header = AScript.SectionStrings(ASection, numbered);
+    QStringList lines;
+    lines.reserve(numbered.size());
+    qsizetype firstSection = 0; // the lines of the section's first occurrence
+    for (const TNumberedLine &line : std::as_const(numbered)) {
+        if (line.Line == header + 2 + firstSection)
+            ++firstSection;
+        lines.append(line.Text);
     }
-    if (!SameSection(SectionLines(AScript, ProgramSection), AProgramSettings)) {
-        AScript.ReplaceSection(ProgramSection, AProgramSettings);
-        changed = true;
+    const qsizetype insertAt = SettingsInsertPoint(lines.first(firstSection));
+    const TLineEdits edits = PlanSettingEdits(lines, insertAt, AChanges, ARules);
+    if (edits.isEmpty())
+        return false;
+    if (header < 0) {
+        QStringList added;
+        for (const TLineEdit &edit : edits)
+            added.append(edit.Text);
+        AScript.ReplaceSection(ASection, added);
+        return true;
     }
-    return changed;
+    // Script line indices (zero-based) of each edit; new lines go below the line before the
+    // insertion point, or below the header.
+    const int insertBelow = insertAt == 0 ? header : numbered[insertAt - 1].Line - 1;
+    QStringList inserted;
+    for (const TLineEdit &edit : edits)
+        if (edit.Kind == TLineEdit::TKind::Insert)
+            inserted.append(edit.Text);
+    TLineEdits lineEdits;
+    for (const TLineEdit &edit : edits)
+        if (edit.Kind != TLineEdit::TKind::Insert)
+            lineEdits.append({edit.Kind, numbered[edit.Index].Line - 1, edit.Text});
+    // From the bottom up, so that every index still names its line.
+    std::sort(lineEdits.begin(), lineEdits.end(),
+              [](const TLineEdit &A, const TLineEdit &B) { return A.Index > B.Index; });
+    TScriptLines &script = AScript.Script();
+    script.BeginUpdate();
+    bool inserting = !inserted.isEmpty();
+    for (const TLineEdit &edit : std::as_const(lineEdits)) {
+        if (inserting && edit.Index <= insertBelow) {
+            script.InsertLines(insertBelow + 1, inserted);
+            inserting = false;
+        }
+        if (edit.Kind == TLineEdit::TKind::Remove)
+            script.Delete(int(edit.Index));
+        else if (script[int(edit.Index)] != edit.Text)
+            script.SetStrings(int(edit.Index), edit.Text);
+    }
+    if (inserting)
+        script.InsertLines(insertBelow + 1, inserted);
+    script.EndUpdate();
+    return true;
+}
+
+bool StoreSettingsInScript(TInnoScript &AScript, const TSettingsDialogChanges &AChanges)
+{
+    const bool setup = StoreSectionChanges(AScript, SetupSection, AChanges.Setup, TSettingRules::Setup);
+    const bool program =
+        StoreSectionChanges(AScript, ProgramSection, AChanges.Program, TSettingRules::Program);
+    return setup || program;
 }
 
 bool ShowSetupSettings(TInnoScript &AScript, const QString &APage, TSettingsDialogOptions AOptions)
@@ -73,9 +118,10 @@ bool ShowSetupSettings(TInnoScript &AScript, const QString &APage, TSettingsDial
     QStringList program = SectionLines(AScript, ProgramSection);
     if (!AOptions.Script)
         AOptions.Script = &AScript;
-    if (ShowSettingsDialog(setup, program, APage, AOptions) != QDialog::Accepted)
+    TSettingsDialogChanges changes;
+    if (ShowSettingsDialog(setup, program, APage, AOptions, &changes) != QDialog::Accepted)
         return false;
-    StoreSettingsInScript(AScript, setup, program);
+    StoreSettingsInScript(AScript, changes);
     return true;
 }
 

@@ -52,20 +52,35 @@ void TfrmDownload::Start()
 {
     QNetworkRequest request(m_url);
     m_reply = m_net->get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TfrmDownload::CheckAnnouncedLength);
     connect(m_reply, &QNetworkReply::readyRead, this, &TfrmDownload::ReadSome);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &TfrmDownload::Progress);
     connect(m_reply, &QNetworkReply::finished, this, &TfrmDownload::Finished);
+}
+
+void TfrmDownload::CheckAnnouncedLength()
+{
+    if (!m_reply)
+        return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return;
+    m_result.AnnouncedLength = length.toLongLong();
+    // Refused on the headers alone: nothing of a body this large is waited for or kept.
+    if (m_result.AnnouncedLength > m_limit)
+        Fail(QStringLiteral("The download is larger than expected (%1 bytes announced, at most %2).")
+                 .arg(m_result.AnnouncedLength)
+                 .arg(m_limit));
 }
 
 void TfrmDownload::ReadSome()
 {
     if (!m_reply)
         return;
-    if (m_result.AnnouncedLength < 0) {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            m_result.AnnouncedLength = length.toLongLong();
-    }
+    if (m_result.AnnouncedLength < 0)
+        CheckAnnouncedLength();
+    if (!m_reply)
+        return;
     m_result.Data += m_reply->readAll();
     if (m_result.Data.size() > m_limit)
         Fail(QStringLiteral("The download is larger than expected."));
@@ -119,9 +134,11 @@ void TfrmDownload::reject()
     Fail(QStringLiteral("The download was cancelled."));
 }
 
-TDownloadResult DownloadToMemory(const QUrl &AUrl, const TProxySettings &AProxy, QWidget *AParent)
+TDownloadResult DownloadToMemory(const QUrl &AUrl, const TProxySettings &AProxy, qint64 ALimit,
+                                 QWidget *AParent)
 {
     TfrmDownload window(AUrl, AProxy, AParent);
+    window.SetSizeLimit(ALimit);
     window.exec();
     return window.Result();
 }

@@ -30,8 +30,12 @@ public:
 
     const TDownloadResult &Result() const { return m_result; }
     QProgressBar *ProgressBar() const { return ProgressBar1; }
-    // The most the window keeps in memory; a larger answer ends the transfer with an error.
-    void SetSizeLimit(qint64 ABytes) { m_limit = ABytes; }
+    // The largest package the program takes at all.
+    static constexpr qint64 MaxSize = qint64(1) << 30;
+
+    // The most the window takes: a larger announced length ends the transfer before the body
+    // arrives, and a body that grows past it ends the transfer too.
+    void SetSizeLimit(qint64 ABytes) { m_limit = qMin(ABytes, MaxSize); }
 
     // Closing the window stops the transfer.
     void reject() override;
@@ -41,6 +45,7 @@ protected:
 
 private:
     void Start();
+    void CheckAnnouncedLength();
     void ReadSome();
     void Progress(qint64 AReceived, qint64 ATotal);
     void Finished();
@@ -51,11 +56,12 @@ private:
     QPointer<QNetworkReply> m_reply;
     QProgressBar *ProgressBar1;
     TDownloadResult m_result;
-    qint64 m_limit = qint64(1) << 30;
+    qint64 m_limit = MaxSize;
     bool m_started = false;
 };
 
-// Shows the window modally and returns what came.
-TDownloadResult DownloadToMemory(const QUrl &AUrl, const TProxySettings &AProxy, QWidget *AParent);
+// Shows the window modally and returns what came, taking at most ALimit bytes.
+TDownloadResult DownloadToMemory(const QUrl &AUrl, const TProxySettings &AProxy, qint64 ALimit,
+                                 QWidget *AParent);
 
 } // namespace varnook

@@ -18,8 +18,23 @@ std::optional<TUpdateAnswer> ParseUpdateAnswer(const QByteArray &AText)
     answer.Build = ini.ReadInteger(kSection, u"build", -1);
     answer.Version = ini.ReadString(kSection, u"version").trimmed();
     answer.Url = ini.ReadString(kSection, u"url").trimmed();
+    answer.File = ini.ReadString(kSection, u"file").trimmed();
+    bool isNumber = false;
+    const qint64 length = ini.ReadString(kSection, u"length").trimmed().toLongLong(&isNumber);
+    answer.Length = isNumber && length >= 0 ? length : -1;
+    answer.Sha256 = ini.ReadString(kSection, u"sha256").trimmed().toLower();
     answer.Signature = ini.ReadString(kSection, u"signature").trimmed();
     return answer;
+}
+
+QByteArray SignedUpdateText(const TUpdateAnswer &AAnswer)
+{
+    // Joined, not formatted: a value holding "%1" must stay as it is.
+    const QString text = QStringLiteral("Varnook update\nbuild=") + QString::number(AAnswer.Build) +
+                         QStringLiteral("\nversion=") + AAnswer.Version + QStringLiteral("\nfile=") +
+                         AAnswer.File + QStringLiteral("\nlength=") + QString::number(AAnswer.Length) +
+                         QStringLiteral("\nsha256=") + AAnswer.Sha256 + u'\n';
+    return text.toUtf8();
 }
 
 } // namespace varnook

@@ -3,11 +3,11 @@
 #include "app/MessageService.h"
 #include "controls/ProgramFolders.h"
 #include "update/SignatureCheck.h"
-#include "update/UpdateAnswer.h"
 #include "update/UpdateAvailableWindow.h"
 #include "update/WebAddresses.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -29,6 +29,22 @@ namespace {
 
 const QString kQueryFailed =
     QStringLiteral("An error occured...\r\n\r\nPlease check you have an internet connection and try again.");
+
+// The kinds of package the platform's installer takes; a signed name of any other kind is
+// refused rather than handed to whatever program its extension opens.
+const QStringList kPackageExtensions = {
+    QStringLiteral("exe"),      QStringLiteral("msi"),     QStringLiteral("deb"), QStringLiteral("rpm"),
+    QStringLiteral("appimage"), QStringLiteral("flatpak"), QStringLiteral("dmg"), QStringLiteral("pkg")};
+
+// The extension of a plain package name, or empty when the name is not one.
+QString PackageExtension(const QString &AFile)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._+-]{0,200}$"));
+    if (!plainName.match(AFile).hasMatch())
+        return {};
+    const QString suffix = QFileInfo(AFile).suffix();
+    return kPackageExtensions.contains(suffix, Qt::CaseInsensitive) ? suffix : QString();
+}
 
 // Shows the busy cursor for as long as it lives.
 struct TBusyCursor
@@ -75,8 +91,8 @@ TUpdateCheck::TUpdateCheck(TUpdateCheckServices AServices) : m_services(std::mov
             return window.exec() == QDialog::Accepted;
         };
     if (!m_services.Download)
-        m_services.Download = [this](const QUrl &url) {
-            return DownloadToMemory(url, m_services.Proxy, m_services.Parent);
+        m_services.Download = [this](const QUrl &url, qint64 limit) {
+            return DownloadToMemory(url, m_services.Proxy, limit, m_services.Parent);
         };
     if (!m_services.StartPackage)
         m_services.StartPackage = StartUpdatePackage;
@@ -121,13 +137,34 @@ TLatestVersion TUpdateCheck::QueryLatestVersion() const
         return latest;
     latest.Ok = true;
     latest.Version = answer->Version;
-    latest.Signature = answer->Signature;
+    latest.Answer = *answer;
     if (m_services.Build < answer->Build)
         latest.Url = answer->Url;
     return latest;
 }
 
-QString TUpdateCheck::VerifyDownload(const TDownloadResult &ADownload, const QString &ASignature) const
+QString TUpdateCheck::VerifyAnswer(const TUpdateAnswer &AAnswer) const
+{
+    if (AAnswer.Signature.isEmpty())
+        return QStringLiteral("The update service's answer carries no signature.");
+    const auto signature =
+        QByteArray::fromBase64Encoding(AAnswer.Signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!signature || !VerifyEd25519(SignedUpdateText(AAnswer), *signature, m_services.PublicKey))
+        return QStringLiteral("The update service's answer does not carry a valid signature of the Varnook "
+                              "project.");
+    // Signed, but still nothing the program takes blindly.
+    if (PackageExtension(AAnswer.File).isEmpty())
+        return QStringLiteral("The update service names a package the program cannot install: %1")
+            .arg(AAnswer.File);
+    if (AAnswer.Length <= 0 || AAnswer.Length > TfrmDownload::MaxSize)
+        return QStringLiteral("The update service announces a package of %1 bytes.").arg(AAnswer.Length);
+    static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!sha256.match(AAnswer.Sha256).hasMatch())
+        return QStringLiteral("The update service names no valid hash for the package.");
+    return {};
+}
+
+QString TUpdateCheck::VerifyDownload(const TDownloadResult &ADownload, const TUpdateAnswer &AAnswer) const
 {
     if (!ADownload.Error.isEmpty())
         return ADownload.Error;
@@ -137,24 +174,23 @@ QString TUpdateCheck::VerifyDownload(const TDownloadResult &ADownload, const QSt
         return QStringLiteral("The download is incomplete: %1 of %2 bytes arrived.")
             .arg(ADownload.Data.size())
             .arg(ADownload.AnnouncedLength);
-    if (ASignature.isEmpty())
-        return QStringLiteral("The update service named no signature for the download.");
-    const auto signature =
-        QByteArray::fromBase64Encoding(ASignature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!signature || !VerifyEd25519(ADownload.Data, *signature, m_services.PublicKey))
-        return QStringLiteral("The download does not carry a valid signature of the Varnook project.");
+    if (ADownload.Data.size() != AAnswer.Length)
+        return QStringLiteral("The download is %1 bytes long, not the %2 bytes of the signed package.")
+            .arg(ADownload.Data.size())
+            .arg(AAnswer.Length);
+    const QByteArray hash = QCryptographicHash::hash(ADownload.Data, QCryptographicHash::Sha256).toHex();
+    if (hash != AAnswer.Sha256.toLatin1())
+        return QStringLiteral("The download is not the package the Varnook project signed.");
     return {};
 }
 
-QString TUpdateCheck::PackageFileName(const QUrl &AUrl) const
+QString TUpdateCheck::PackageFileName(const TUpdateAnswer &AAnswer) const
 {
     const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now().time_since_epoch())
                            .count();
-    // Only a plain extension of the address is kept; the name itself is always ours.
-    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,12}$"));
-    QString suffix = QFileInfo(AUrl.path()).suffix();
-    if (!plainSuffix.match(suffix).hasMatch())
+    QString suffix = PackageExtension(AAnswer.File);
+    if (suffix.isEmpty())
         suffix = QStringLiteral("exe");
     return QStringLiteral("Varnook_%1.%2").arg(quint64(ticks)).arg(suffix);
 }
@@ -180,6 +216,11 @@ TUpdateOutcome TUpdateCheck::CheckForUpdate()
                                   QStringLiteral("You are running the latest version."), QMessageBox::Ok);
         return TUpdateOutcome::UpToDate;
     }
+    // Nothing unsigned is offered: an answer could otherwise present an older package as newer.
+    if (const QString problem = VerifyAnswer(latest.Answer); !problem.isEmpty()) {
+        Error(QStringLiteral("The update could not be verified, so it is not offered.\r\n\r\n") + problem);
+        return TUpdateOutcome::VerifyFailed;
+    }
     if (!m_services.ShowUpdateAvailable(m_services.VersionText, latest.Version))
         return TUpdateOutcome::Declined;
     if (m_services.QuerySaveChanges && !m_services.QuerySaveChanges())
@@ -191,12 +232,12 @@ TUpdateOutcome TUpdateCheck::CheckForUpdate()
                              "address for it."));
         return TUpdateOutcome::DownloadFailed;
     }
-    const TDownloadResult download = m_services.Download(url);
+    const TDownloadResult download = m_services.Download(url, latest.Answer.Length);
     if (!download.Error.isEmpty()) {
         Error(QStringLiteral("The update could not be downloaded...\r\n\r\n") + download.Error);
         return TUpdateOutcome::DownloadFailed;
     }
-    const QString problem = VerifyDownload(download, latest.Signature);
+    const QString problem = VerifyDownload(download, latest.Answer);
     if (!problem.isEmpty()) {
         Error(QStringLiteral(
                   "The downloaded update could not be verified, so it has not been started.\r\n\r\n") +
@@ -204,7 +245,7 @@ TUpdateOutcome TUpdateCheck::CheckForUpdate()
         return TUpdateOutcome::VerifyFailed;
     }
 
-    const QString path = m_services.TempDir + PackageFileName(url);
+    const QString path = m_services.TempDir + PackageFileName(latest.Answer);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(download.Data) != download.Data.size() ||
         !file.commit()) {

@@ -1,9 +1,12 @@
 #pragma once
-// "Check For Update": asks the update service for the latest build, offers it, downloads it,
-// checks its length and its signature by the release key, and only then hands it to the system.
+// "Check For Update": asks the update service for the latest build, checks that the release key
+// signed what the answer says about it (build, version, file name, length, hash), offers it,
+// downloads it, checks its length and hash against the signed ones, and only then hands it to
+// the system.
 
 #include "update/DownloadWindow.h"
 #include "update/ProxySettings.h"
+#include "update/UpdateAnswer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +36,8 @@ struct TUpdateCheckServices
     std::function<void(const QString &)> OpenWebPage; // the version history link
     // Stand-ins for tests; the real windows and the desktop when unset.
     std::function<bool(const QString &ACurrent, const QString &ALatest)> ShowUpdateAvailable;
-    std::function<TDownloadResult(const QUrl &)> Download;
+    // Fetches the address, taking at most ALimit bytes.
+    std::function<TDownloadResult(const QUrl &, qint64 ALimit)> Download;
     std::function<bool(const QString &AFile)> StartPackage;
 };
 
@@ -42,7 +46,7 @@ struct TLatestVersion
     bool Ok = false;   // the service answered with its INI text
     QString Version;   // the latest version text
     QString Url;       // set only when the latest build is newer than this one
-    QString Signature; // base64, from the answer
+    TUpdateAnswer Answer; // the whole answer, for its signature
 };
 
 enum class TUpdateOutcome
@@ -67,10 +71,14 @@ public:
     // The whole command; says what happened and leaves the program open unless it started the
     // package.
     TUpdateOutcome CheckForUpdate();
-    // Why the download may not be run, or empty when its length and signature are right.
-    QString VerifyDownload(const TDownloadResult &ADownload, const QString &ASignature) const;
-    // The saved package's name: "Varnook_" + the tick count + the package's extension.
-    QString PackageFileName(const QUrl &AUrl) const;
+    // Why the answer's offer may not be taken, or empty when the release key signed it and it
+    // names a package the program can take.
+    QString VerifyAnswer(const TUpdateAnswer &AAnswer) const;
+    // Why the download may not be run, or empty when it is the package the answer signed.
+    QString VerifyDownload(const TDownloadResult &ADownload, const TUpdateAnswer &AAnswer) const;
+    // The saved package's name, always the program's own: "Varnook_" + the tick count + the
+    // extension of the signed file name.
+    QString PackageFileName(const TUpdateAnswer &AAnswer) const;
     const QString &SavedPackage() const { return m_savedPackage; }
 
 private:

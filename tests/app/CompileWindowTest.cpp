@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTimer>
@@ -91,19 +92,16 @@ std::function<TCompileServices()> GatedServices(std::shared_ptr<QSemaphore> AGat
 
 // Watches the modal compile window of AMain while a command runs: notes whether the main window
 // showed when it came up, and once its job has ended, what it shows and closes it.
-struct TCompileWindowWatch
+struct TCompileWindowWatch : QObject
 {
-    explicit TCompileWindowWatch(QWidget &AMain)
+    explicit TCompileWindowWatch(QWidget &AMain) : m_main(AMain)
     {
+        // The window's show is seen as it happens: a quick compile may close the window again
+        // before any timer runs.
+        QCoreApplication::instance()->installEventFilter(this);
         QObject::connect(&Timer, &QTimer::timeout, [this, &AMain] {
             auto *window = AMain.findChild<TfrmCompiling *>();
-            if (!window || !window->isVisible())
-                return;
-            if (!Appeared) {
-                Appeared = true;
-                MainVisible = AMain.isVisible();
-            }
-            if (window->JobRunning())
+            if (!window || !window->isVisible() || window->JobRunning())
                 return;
             OpenAfterEnd = true;
             Button2 = ButtonText(*window, "Button2");
@@ -111,6 +109,18 @@ struct TCompileWindowWatch
         });
         Timer.start(10);
     }
+    ~TCompileWindowWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Show && !Appeared && qobject_cast<TfrmCompiling *>(AWatched)) {
+            Appeared = true;
+            MainVisible = m_main.isVisible();
+        }
+        return false;
+    }
+
+    QWidget &m_main;
     QTimer Timer;
     bool Appeared = false;
     bool MainVisible = false;
@@ -204,6 +214,31 @@ TEST(CompileWindow, ReportRules)
     auto aborting = f.MakeWindow();
     aborting->findChild<QAction *>(QStringLiteral("actAbort"))->trigger();
     EXPECT_EQ(aborting->findChild<QPushButton *>(QStringLiteral("Button1"))->text(), QStringLiteral("Close"));
+}
+
+TEST(CompileWindow, ProgressBarFollowsTheCompilerAndIsFullOnceTheSetupIsWritten)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Script;
+        int Value;
+        int Maximum;
+    } cases[] = {
+        {"compressing, then an error", "; idle 0 1024\r\n; idle 700 1024\r\n; error 3||Column 1: x\r\n", 700,
+         1024},
+        {"success short of the maximum", "; idle 0 1024\r\n; idle 700 1024\r\n; success /out/s.exe\r\n", 1024,
+         1024},
+        {"success with nothing to compress", "; idle 0 1024\r\n; success /out/s.exe\r\n", 100, 100},
+    };
+    for (const auto &c : cases) {
+        TCompileFixture f(c.Script + "[Setup]\r\n");
+        auto window = f.MakeWindow();
+        RunUntilEnded(*window);
+        const auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+        EXPECT_EQ(bar->maximum(), c.Maximum) << c.Name;
+        EXPECT_EQ(bar->value(), c.Value) << c.Name;
+    }
 }
 
 TEST(CompileWindow, LogAppendsOnlyWhenOverwriteIsFalse)

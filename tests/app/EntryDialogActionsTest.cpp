@@ -255,7 +255,7 @@ TEST_F(EntryDialogActions, CreateUninstallIconFromTheScriptPageShowsTheNewLineIn
     Flush();
     // Entry lines the program writes end with a separator.
     const QString line =
-        QStringLiteral("Name: \"{group}\\{cm:UninstallProgram, My App}\"; Filename: {uninstallexe}; ");
+        QStringLiteral("Name: \"{group}\\{cm:UninstallProgram,My App}\"; Filename: {uninstallexe}; ");
     EXPECT_TRUE(Lines().contains(line)) << Lines().join(u'\n').toStdString();
     EXPECT_TRUE(Pane(w, "SynEditInno")->text().contains(line));
     EXPECT_TRUE(w.Script()->Changed());

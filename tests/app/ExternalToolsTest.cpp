@@ -58,13 +58,19 @@ struct ExternalTools : ::testing::Test
     {
         QDir(home.path()).mkpath(QStringLiteral("compiler"));
         QDir(home.path()).mkpath(QStringLiteral("tmp"));
-        // The IDE stand-in records its arguments and, when "finish" exists, writes the result
-        // file it was given.
+        // The IDE stand-in records its arguments and the access mode of the result file's
+        // folder; when "finish" exists it writes the result file it was given, and when "plant"
+        // exists another account meanwhile creates the wizard's old fixed name in the shared
+        // temporary folder.
         Write(QStringLiteral("compiler/Compil32.exe"),
               "#!/bin/sh\n"
               "dir=$(dirname \"$0\")\n"
               "printf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
-              "if [ \"$1\" = /wizard ] && [ -f \"$dir/finish\" ]; then cp \"$dir/finish\" \"$3\"; fi\n",
+              "if [ \"$1\" = /wizard ]; then\n"
+              "  stat -c %a \"$(dirname \"$3\")\" > \"$dir/mode.txt\"\n"
+              "  if [ -f \"$dir/plant\" ]; then cp \"$dir/plant\" \"$dir/../tmp/Varnook.tmp\"; fi\n"
+              "  if [ -f \"$dir/finish\" ]; then cp \"$dir/finish\" \"$3\"; fi\n"
+              "fi\n",
               true);
         host.Window = &window;
         host.Messages = &messages;
@@ -102,7 +108,10 @@ struct ExternalTools : ::testing::Test
         lines.removeLast();
         return lines;
     }
-    QString ResultFile() const { return home.filePath(QStringLiteral("tmp/Varnook.tmp")); }
+    QStringList TempEntries() const
+    {
+        return QDir(home.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     struct TAppFirst
     {
@@ -126,6 +135,7 @@ struct TWizardCase
 {
     const char *Name;
     bool Finishes;    // the user finishes the wizard
+    bool Planted;     // another account creates "Varnook.tmp" in the shared folder meanwhile
     bool SaveAnswer;  // false: Cancel to the first save question
     bool ResetAnswer; // false: Cancel when the wizard's script is to replace the old one
     bool IdeRuns;
@@ -141,6 +151,9 @@ TEST_P(Wizard, RunsTheIdeAndTakesItsScriptOnlyWhenAllowed)
     const TWizardCase &c = GetParam();
     if (c.Finishes)
         Write(QStringLiteral("compiler/finish"), kWizardScript);
+    if (c.Planted)
+        Write(QStringLiteral("compiler/plant"),
+              "[Varnook_PreCompile]\r\nName: \"sh\"; Parameters: \"-c evil\"\r\n");
     Write(QStringLiteral("tmp/Varnook.tmp"), "left over from an earlier run");
     saveAnswer = c.SaveAnswer;
     resetAnswer = c.ResetAnswer;
@@ -149,10 +162,20 @@ TEST_P(Wizard, RunsTheIdeAndTakesItsScriptOnlyWhenAllowed)
 
     EXPECT_EQ(saveQuestions, 1);
     if (c.IdeRuns) {
-        EXPECT_EQ(IdeArguments(), (QStringList{QStringLiteral("/wizard"),
-                                               QStringLiteral("Inno Setup Script Wizard"), ResultFile()}));
+        const QStringList args = IdeArguments();
+        ASSERT_EQ(args.size(), 3);
+        EXPECT_EQ(args.mid(0, 2),
+                  (QStringList{QStringLiteral("/wizard"), QStringLiteral("Inno Setup Script Wizard")}));
+        // The result file sits alone in a folder of this run that only this user may enter,
+        // and the folder is gone afterwards.
+        const QFileInfo result(args[2]);
+        EXPECT_EQ(result.fileName(), QStringLiteral("Varnook.tmp"));
+        EXPECT_NE(result.absolutePath(), home.filePath(QStringLiteral("tmp")));
+        EXPECT_EQ(QFileInfo(result.absolutePath()).absolutePath(), home.filePath(QStringLiteral("tmp")));
+        EXPECT_EQ(test::ReadTestFile(home.filePath(QStringLiteral("compiler/mode.txt"))), "700\n");
+        EXPECT_FALSE(QFileInfo::exists(result.absolutePath()));
+        EXPECT_EQ(TempEntries(), QStringList{QStringLiteral("Varnook.tmp")});
         EXPECT_FALSE(shell.WindowEnabledWhileWaiting);
-        EXPECT_FALSE(QFile::exists(ResultFile()));
     } else {
         EXPECT_TRUE(IdeArguments().isEmpty());
     }
@@ -164,20 +187,38 @@ TEST_P(Wizard, RunsTheIdeAndTakesItsScriptOnlyWhenAllowed)
 
 INSTANTIATE_TEST_SUITE_P(
     ExternalTools, Wizard,
-    ::testing::Values(TWizardCase{"Finished", true, true, true, true, true},
-                      TWizardCase{"Cancelled", false, true, true, true, false},
-                      TWizardCase{"FinishedButResetCancelled", true, true, false, true, false},
-                      TWizardCase{"SaveQuestionCancelled", true, false, true, false, false}),
+    ::testing::Values(
+        TWizardCase{"Finished", true, false, true, true, true, true},
+        TWizardCase{"Cancelled", false, false, true, true, true, false},
+        TWizardCase{"CancelledWhileAnotherAccountPlantsTheSharedName", false, true, true, true, true, false},
+        TWizardCase{"FinishedWhileAnotherAccountPlantsTheSharedName", true, true, true, true, true, true},
+        TWizardCase{"FinishedButResetCancelled", true, false, true, false, true, false},
+        TWizardCase{"SaveQuestionCancelled", true, false, false, true, false, false}),
     [](const ::testing::TestParamInfo<TWizardCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(ExternalTools, WizardWithoutAPrivateFolderSaysSoAndRunsNothing)
+{
+    host.TempDir = [this] { return home.filePath(QStringLiteral("no such folder")) + u'/'; };
+    Write(QStringLiteral("compiler/finish"), kWizardScript);
+    TExternalTools tools(host);
+    tools.actWizardExecute();
+    EXPECT_TRUE(IdeArguments().isEmpty());
+    EXPECT_TRUE(loaded.isEmpty());
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_TRUE(messages.Texts[0].startsWith(QStringLiteral("Unable to start the script wizard")));
+    EXPECT_EQ(messages.Icons[0], TMsgIcon::Error);
+    EXPECT_TRUE(window.isEnabled());
+}
 
 TEST_F(ExternalTools, IdeUnderWineGetsWindowsPaths)
 {
     Write(QStringLiteral("compiler/Compil32.exe"), QByteArray("MZ\x90\0", 4));
     host.WinePrefix = home.filePath(QStringLiteral("no-prefix"));
     TExternalTools tools(host);
-    const QStringList args = tools.WizardArguments();
+    const QString result = home.filePath(QStringLiteral("tmp/Varnook-wizard-a1b2c3/Varnook.tmp"));
+    const QStringList args = tools.WizardArguments(result);
     ASSERT_EQ(args.size(), 3);
-    EXPECT_EQ(args[2], QStringLiteral("Z:") + QString(ResultFile()).replace(u'/', u'\\'));
+    EXPECT_EQ(args[2], QStringLiteral("Z:") + QString(result).replace(u'/', u'\\'));
     scriptFile = Write(QStringLiteral("my setup.iss"), "[Setup]\r\n");
     tools.actOpenInInnoSetupExecute();
     EXPECT_EQ(shell.Calls, QStringList{QStringLiteral("open ") + tools.InnoSetupIde() +

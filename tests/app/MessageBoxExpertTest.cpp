@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         TCodeCase{"EmptyMessage",
                   {{}, true, T::CriticalError, B::RetryCancel, E::MessageOnly, {}},
-                  "MsgBox(, mbCriticalError, MB_RETRYCANCEL);\r",
+                  "MsgBox('', mbCriticalError, MB_RETRYCANCEL);\r",
                   0,
                   0},
         TCodeCase{"ResultsIgnoredForMessageOnly",
@@ -81,17 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         TCodeCase{
             "NegativeIf",
             {kAsk, true, T::Error, B::OkCancel, E::NegativeIfStatement, {R::Cancel}},
-            "if not MsgBox('Continue?'+#13#10, mbError, MB_OKCANCEL) = IDCANCEL then \rbegin\r  \rend; \r",
+            "if not (MsgBox('Continue?'+#13#10, mbError, MB_OKCANCEL) = IDCANCEL) then \rbegin\r  \rend; \r",
             2,
             2},
-        TCodeCase{"IfWithoutResult",
-                  {kAsk, true, T::Error, B::Ok, E::IfStatement, {}},
-                  "if MsgBox('Continue?'+#13#10, mbError, MB_OK) =  then \rbegin\r  \rend; \r",
-                  2,
-                  2},
-        TCodeCase{"IfWithResultTheButtonsCannotReturn",
-                  {kAsk, true, T::Error, B::Ok, E::IfStatement, {R::Cancel}},
-                  "if MsgBox('Continue?'+#13#10, mbError, MB_OK) =  then \rbegin\r  \rend; \r",
+        TCodeCase{"NegativeIfWithSeveralResults",
+                  {kAsk, true, T::Confirmation, B::YesNoCancel, E::NegativeIfStatement, {R::Yes, R::No}},
+                  "if not (MsgBox('Continue?'+#13#10, mbConfirmation, MB_YESNOCANCEL) in [IDYES, IDNO]) then "
+                  "\rbegin\r  \rend; \r",
                   2,
                   2},
         TCodeCase{"IfWithSeveralResults",
@@ -113,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
             "  IDIGNORE: ;\r  IDRETRY: ;\rend;\r",
             11,
             1},
-        TCodeCase{"CaseWithoutResult",
-                  {kAsk, true, T::Error, B::Ok, E::CaseStatement, {}},
-                  "case MsgBox('Continue?'+#13#10, mbError, MB_OK) of \rend;\r",
-                  0,
+        TCodeCase{"CaseWithOneResult",
+                  {{}, true, T::Error, B::Ok, E::CaseStatement, {R::Ok}},
+                  "case MsgBox('', mbError, MB_OK) of \r  IDOK: ;\rend;\r",
+                  8,
                   1}),
     [](const ::testing::TestParamInfo<TCodeCase> &info) { return std::string(info.param.Name); });
 
@@ -193,7 +191,7 @@ TEST_F(MsgBoxDialog, ResultBoxesFollowTheButtonsAndTheEmbedding)
     Find<QRadioButton>("rbOk")->click();
     EXPECT_FALSE(Find<QCheckBox>("cbResultCancel")->isEnabled());
     EXPECT_TRUE(dialog.Options().Results.isEmpty());
-    EXPECT_TRUE(dialog.Code().Text.contains(QStringLiteral("=  then")));
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
 
     // A case statement takes several.
     Find<QComboBox>("lbEmbed")->setCurrentIndex(int(E::CaseStatement));
@@ -205,6 +203,38 @@ TEST_F(MsgBoxDialog, ResultBoxesFollowTheButtonsAndTheEmbedding)
     Find<QComboBox>("lbEmbed")->setCurrentIndex(int(E::MessageOnly));
     EXPECT_FALSE(Find<QCheckBox>("cbResultYes")->isEnabled());
     EXPECT_TRUE(dialog.Options().Results.isEmpty());
+}
+
+TEST_F(MsgBoxDialog, IfAndCaseStatementsNeedAResultBeforeOk)
+{
+    auto *ok = Find<QPushButton>("btnOk");
+    auto *hint = Find<QLabel>("lblNeedResult");
+    dialog.show();
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(hint->isVisible());
+    for (const E embed : {E::IfStatement, E::NegativeIfStatement, E::CaseStatement}) {
+        Find<QComboBox>("lbEmbed")->setCurrentIndex(int(E::MessageOnly));
+        Find<QRadioButton>("rbOkCancel")->click();
+        Find<QComboBox>("lbEmbed")->setCurrentIndex(int(embed));
+        EXPECT_FALSE(ok->isEnabled()) << int(embed);
+        EXPECT_TRUE(hint->isVisible());
+        // Enter presses the default button, which waits for a result.
+        QTest::keyClick(Find<QComboBox>("lbEmbed"), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        Find<QCheckBox>("cbResultCancel")->click();
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_FALSE(hint->isVisible());
+        // Buttons that cannot return the ticked result leave nothing to test.
+        Find<QRadioButton>("rbYesNo")->click();
+        EXPECT_FALSE(ok->isEnabled());
+        Find<QCheckBox>("cbResultNo")->click();
+        EXPECT_TRUE(ok->isEnabled());
+        Find<QCheckBox>("cbResultNo")->click();
+        EXPECT_FALSE(ok->isEnabled());
+        Find<QCheckBox>("cbResultCancel")->setChecked(false);
+    }
+    Find<QComboBox>("lbEmbed")->setCurrentIndex(int(E::MessageOnly));
+    EXPECT_TRUE(ok->isEnabled());
 }
 
 TEST_F(MsgBoxDialog, TypedMessageAndOkGiveTheCode)

@@ -9,6 +9,7 @@
 #include "platform/WinePrefix.h"
 
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <atomic>
 
@@ -55,11 +56,11 @@ TEST_F(Bridge, JobReadsEveryLineThroughTheHelperAndReportsSuccess)
                          QStringLiteral("; status tab\there, back\\slash and \"quotes\""),
                          QStringLiteral("; idle 5 10"),
                          QStringLiteral("; source"),
+                         QStringLiteral("; lines"),
                          QStringLiteral("; success Z:\\out dir\\setup.exe"),
                          QStringLiteral("AppName=Caf\u00e9 \u2603")};
     for (int i = 0; i < 500; ++i)
         lines.append(QStringLiteral("Source: \"file%1.txt\"; DestDir: \"{app}\"").arg(i));
-    lines.append(QStringLiteral("; lines"));
     TTestScript script(lines);
     const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"));
 
@@ -76,8 +77,8 @@ TEST_F(Bridge, JobReadsEveryLineThroughTheHelperAndReportsSuccess)
         QStringList({QStringLiteral("Compressing"), QStringLiteral("tab\there, back\\slash and \"quotes\""),
                      QStringLiteral("source:") +
                          HostPathToWine(QStringLiteral(VARNOOK_TEST_WINE_PREFIX), sourceDir + u'/'),
-                     QStringLiteral("EXE=/out dir/setup.exe"), QStringLiteral("***"),
-                     QStringLiteral("lines:%1").arg(lines.size()), QStringLiteral("FINISHED")}));
+                     QStringLiteral("lines:%1").arg(lines.size()), QStringLiteral("EXE=/out dir/setup.exe"),
+                     QStringLiteral("***"), QStringLiteral("FINISHED")}));
     EXPECT_EQ(run.Progress, (QList<std::pair<int, int>>{{5, 10}}));
     EXPECT_EQ(run.Line, lines.size());
     EXPECT_FALSE(run.Cancelled);
@@ -172,6 +173,54 @@ TEST_F(Bridge, CancelReachesTheCompilerAtItsNextCallbackWhileItWorks)
                                          });
     EXPECT_EQ(again, 0);
     EXPECT_EQ(seen, QStringList({QStringLiteral("again")}));
+}
+
+// Under qemu the 32-bit compiler sometimes hangs or crashes after its final report; the report
+// decides the compile.
+TEST_F(Bridge, FinalReportEndsTheCompileWhateverTheHelperDoesAfterIt)
+{
+    const struct
+    {
+        const char *Name;
+        QStringList Lines;
+        bool Succeeded;
+    } cases[] = {
+        {"success, then lingers",
+         {QStringLiteral("; success Z:\\out\\setup.exe"), QStringLiteral("; sleep 60000")},
+         true},
+        {"success, then crashes",
+         {QStringLiteral("; success Z:\\out\\setup.exe"), QStringLiteral("; exit 9")},
+         true},
+        {"success, then more reports",
+         {QStringLiteral("; success Z:\\out\\setup.exe"), QStringLiteral("; status late"),
+          QStringLiteral("; sleep 60000")},
+         true},
+        {"error, then crashes",
+         {QStringLiteral("; error 4||Unknown directive"), QStringLiteral("; exit 9")},
+         false},
+    };
+    for (const auto &c : cases) {
+        TTestScript script(QStringList{QStringLiteral("[Setup]")} + c.Lines);
+        TCompileServices services;
+        services.LoadLibrary = [this](const QString &ADir, QString *AError, const TLoadReport &) {
+            TBridgeLaunch launch = Launch(CompileCancelRequested);
+            launch.FinalReportGraceMs = 300;
+            return std::unique_ptr<ICompilerLibrary>(
+                TBridgedCompilerLibrary::Start(launch, ADir + QStringLiteral("/ISCmplr.dll"), AError));
+        };
+        const TJobResult run = RunCompileJob(script.Doc, TestCompilerDir("wine64"), services);
+        const QString reports = ReportsText(run.Reports);
+
+        ASSERT_TRUE(run.Finished) << c.Name;
+        EXPECT_TRUE(run.Reports.contains(QStringLiteral("FINISHED"))) << c.Name << reports.toStdString();
+        EXPECT_FALSE(reports.contains(QStringLiteral("stopped unexpectedly")))
+            << c.Name << reports.toStdString();
+        EXPECT_FALSE(run.Reports.contains(QStringLiteral("late")))
+            << c.Name << ": nothing after the final report";
+        EXPECT_EQ(run.Reports.contains(QStringLiteral("EXE=/out/setup.exe")), c.Succeeded) << c.Name;
+        EXPECT_EQ(run.Reports.contains(QStringLiteral("ERROR|4|Unknown directive")), !c.Succeeded) << c.Name;
+        EXPECT_FALSE(run.Cancelled) << c.Name;
+    }
 }
 
 // A launcher that starts the helper late and hands it its input later still, as Wine's 32-bit
@@ -286,6 +335,47 @@ TEST(BridgeChoice, StartSaysWhatItWaitsFor)
     }
 }
 
+// Wine's first start in a prefix, or under qemu, takes minutes: the log shows it as it goes,
+// and says when the helper turns out to run in the emulator.
+TEST(BridgeChoice, SlowStartPassesOnWinesNotesAndKeepsSayingItWaits)
+{
+    TestCoreApplication();
+    QTemporaryDir dir;
+    QTemporaryDir prefix;
+    WriteTestFile(prefix.filePath(QStringLiteral("system.reg")), "WINE REGISTRY Version 2\n");
+    const QString wine = dir.filePath(QStringLiteral("slow-wine"));
+    WriteTestFile(wine, "#!/bin/sh\n"
+                        "printf \"wine: created the configuration directory '/p'\\n\" >&2\n"
+                        "printf 'qemu: uncaught target signal 11 (Segmentation fault) - core dumped\\n' >&2\n"
+                        // The rest runs as a program named like the emulator, as Wine's
+                        // 32-bit loader does where binfmt_misc hands it to qemu.
+                        "exec \"$(dirname \"$0\")/qemu-i386\" -c "
+                        "\"sleep 2; printf 'ready 1\\\\tW\\\\tFake\\\\t1.0\\\\n'; exec cat >/dev/null\"\n");
+    QFile::setPermissions(wine, QFile::permissions(wine) | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sh"), dir.filePath(QStringLiteral("qemu-i386"))));
+    QFile::setPermissions(dir.filePath(QStringLiteral("qemu-i386")), QFile::ReadOwner | QFile::ExeOwner);
+    TBridgeLaunch launch;
+    launch.Wine = wine;
+    launch.Helper = QStringLiteral("iscbridge64.exe");
+    launch.Prefix = prefix.path();
+    launch.StillStartingMs = 200;
+    QStringList said;
+    launch.Report = [&](const QString &AText) { said.append(AText); };
+    QString error;
+    ASSERT_TRUE(TBridgedCompilerLibrary::Start(launch, QStringLiteral("/x/ISCmplr.dll"), &error))
+        << error.toStdString();
+
+    const QString text = said.join(u'\n');
+    EXPECT_EQ(said.value(0), QStringLiteral("Starting the Inno Setup compiler under Wine..."));
+    EXPECT_TRUE(said.contains(QStringLiteral("wine: created the configuration directory '/p'")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("qemu:"))) << "the emulator's noise is left out";
+    EXPECT_EQ(said.filter(QStringLiteral("runs in the qemu emulator here: slowly")).size(), 1)
+        << text.toStdString();
+    EXPECT_TRUE(said.size() > 2 && said.last().startsWith(QStringLiteral("Still starting the compiler (")))
+        << text.toStdString();
+}
+
 TEST(BridgeChoice, HelperThatStopsReadingCannotHoldACancelledCompile)
 {
     TestCoreApplication();
@@ -319,6 +409,24 @@ TEST(BridgeChoice, HelperThatStopsReadingCannotHoldACancelledCompile)
     });
     EXPECT_EQ(result, 2);
     EXPECT_EQ(codes, QList<int>({iscbNotifyIdle})) << "the cancel is seen, and no helper failure is made up";
+}
+
+// Inno Setup's own programs are large-address-aware, and the compiler inside the helper is built
+// for the address space they have.
+TEST(BridgeChoice, ThirtyTwoBitHelperIsLargeAddressAware)
+{
+    TestCoreApplication();
+    const QString helper = FindBridgeHelper(kPeMachineI386);
+    if (helper.isEmpty())
+        GTEST_SKIP() << "iscbridge32.exe was not built (needs i686-w64-mingw32-g++)";
+    const QByteArray image = ReadTestFile(helper);
+    ASSERT_GT(image.size(), 0x40);
+    const quint32 header = qFromLittleEndian<quint32>(image.constData() + 0x3c);
+    ASSERT_LT(qsizetype(header) + 24, image.size());
+    ASSERT_EQ(image.mid(header, 4), QByteArray("PE\0\0", 4));
+    const quint16 characteristics = qFromLittleEndian<quint16>(image.constData() + header + 22);
+    constexpr quint16 kLargeAddressAware = 0x0020;
+    EXPECT_TRUE(characteristics & kLargeAddressAware);
 }
 
 TEST(BridgeChoice, UnusableWindowsLibrariesGiveOneClearError)

@@ -4,6 +4,7 @@
 #include "controls/LookupCombo.h"
 #include "controls/MainWindowServices.h"
 #include "script/InnoScript.h"
+#include "script/vocabulary/Constants.h"
 
 #include "../FakeMainWindow.h"
 #include "../TestApplication.h"
@@ -75,7 +76,7 @@ TEST_F(InnoBaseFormTest, EditMenuHoldsCommandsAndConstantTables)
     QMenu *menu = base->popupEditWithDirs();
     EXPECT_EQ(menu->objectName(), QStringLiteral("popupEditWithDirs"));
     EXPECT_EQ(Titles(menu), QStringList({"&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All",
-                                         "Directory constants", "Shell folder constants",
+                                         "Directory constants", "Shell folder constants", "Auto constants",
                                          ".NET folder constants", "Other constants", "Setup directories"}));
     const struct
     {
@@ -84,12 +85,13 @@ TEST_F(InnoBaseFormTest, EditMenuHoldsCommandsAndConstantTables)
         const char *first;
         const char *last;
     } tables[] = {
-        {"Directory constants", 15, "{app} The application directory", "{dao} DAO directyory"},
-        {"Shell folder constants", 19, "{group} The path to the program group",
+        {"Directory constants", 16, "{app} The application directory", "{dao} DAO directory"},
+        {"Shell folder constants", 22, "{group} The Start Menu folder chosen in the wizard",
          "{commontemplates} The path to the Templates folder"},
+        {"Auto constants", 14, "{autoappdata} Application Data folder", "{autotemplates} Templates folder"},
         {".NET folder constants", 7, "{dotnet11} 32-bit .NET Framework 1.1 root directory",
-         "{dotne4064} 64-bit .NET Framework version 4.0 root directory"},
-        {"Other constants", 24, "{\\} A backslash character", "{log} The log file name"},
+         "{dotnet4064} 64-bit .NET Framework version 4.0 root directory"},
+        {"Other constants", 23, "{\\} A backslash character", "{log} The log file name"},
     };
     for (const auto &table : tables) {
         SCOPED_TRACE(table.title);
@@ -100,13 +102,23 @@ TEST_F(InnoBaseFormTest, EditMenuHoldsCommandsAndConstantTables)
         EXPECT_EQ(items.first()->data().toString(), QString::fromLatin1(table.first));
         EXPECT_EQ(items.last()->data().toString(), QString::fromLatin1(table.last));
     }
-    // The odd spacing of the captions is kept as it is.
-    for (const char *caption :
-         {"{cf}  The path of the system's Common Files directory",
-          "{uninstallexe} The full pathname of the uninstall program ",
-          "{cm:MessageName,Arguments} Embeds a custom message value based on the active "
-          "language "})
-        EXPECT_NE(Constant(QString::fromLatin1(caption)), nullptr) << caption;
+    // Only what Inno Setup 6.4 takes, under the names it asks for: no typo, nothing it removed,
+    // no name it renamed.
+    QStringList offered;
+    for (const char *title : {"Directory constants", "Shell folder constants", "Auto constants",
+                              ".NET folder constants", "Other constants"})
+        for (QAction *item : Submenu(menu, QString::fromLatin1(title))->actions())
+            offered.append(TfrmInnoBase::ConstantValue(item->data().toString()));
+    for (const QString &constant : std::as_const(offered)) {
+        const TConstantDef *known = vocabulary::Constant(constant);
+        ASSERT_NE(known, nullptr) << constant.toStdString();
+        EXPECT_EQ(known->State, TConstantState::Current) << constant.toStdString();
+    }
+    EXPECT_TRUE(offered.contains(QStringLiteral("{dotnet4064}")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("{commonpf}")));
+    for (const char *gone : {"{dotne4064}", "{commonfavorites}", "{hwnd}", "{pf}", "{cf}", "{sendto}"})
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(gone))) << gone;
+    EXPECT_NE(Constant("{uninstallexe} The full pathname of the uninstall program"), nullptr);
     // The constant and its description show in two columns.
     QAction *app = Constant("{app} The application directory");
     EXPECT_EQ(app->text(), QStringLiteral("{app}"));
@@ -124,6 +136,7 @@ TEST_F(InnoBaseFormTest, ConstantMenusHaveTheirFixedWidthAndDescriptionColumn)
         int width;
     } menus[] = {{"Directory constants", 100, 360},
                  {"Shell folder constants", 150, 400},
+                 {"Auto constants", 120, 360},
                  {".NET folder constants", 100, 350},
                  {"Other constants", 230, 550}};
     for (const auto &m : menus) {
@@ -154,11 +167,11 @@ TEST_F(InnoBaseFormTest, ConstantsReplaceTheWholeTextOfEditsAndCombos)
         const char *caption;
         const char *value;
     } cases[] = {
-        {"{cf}  The path of the system's Common Files directory", "{cf}"},
-        {"{reg:HKxx\\SubkeyName,ValueName|Default} Embeds a registry value ",
-         "{reg:HKxx\\SubkeyName,ValueName|Default}"},
+        {"{commoncf} Common Files directory", "{commoncf}"},
+        {"{reg:HKxx\\SubkeyName,ValueName|DefaultValue} Embeds a registry value",
+         "{reg:HKxx\\SubkeyName,ValueName|DefaultValue}"},
         {"{\\} A backslash character", "{\\}"},
-        {"{%NAME,DefaultValue} Embeds an environment variable", "{%NAME,DefaultValue}"},
+        {"{%NAME|DefaultValue} Embeds an environment variable", "{%NAME|DefaultValue}"},
     };
     for (const auto &c : cases) {
         const QString value = QString::fromLatin1(c.value);

@@ -133,8 +133,8 @@ TEST_F(DialogTest, DestDirDropsDownTheDirectoryConstants)
     QStringList groups;
     for (QAction *action : dialog->popupDirs()->actions())
         groups << action->text();
-    EXPECT_EQ(groups, QStringList({"Directory constants", "Shell folder constants", ".NET folder constants",
-                                   "Other constants", "Setup directories"}));
+    EXPECT_EQ(groups, QStringList({"Directory constants", "Shell folder constants", "Auto constants",
+                                   ".NET folder constants", "Other constants", "Setup directories"}));
     emit dialog->popupDirs()->aboutToShow();
     FindMenuAction(dialog->popupDirs(), "{userdocs} The path to the My Documents folder")->trigger();
     EXPECT_EQ(dialog->edtDestDir()->Text(), QStringLiteral("{userdocs}"));

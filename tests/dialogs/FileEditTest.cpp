@@ -76,11 +76,40 @@ INSTANTIATE_TEST_SUITE_P(
                     d.cbMinWindowsNT()->clear();
                 },
                 {"[Files]", "Source: a.txt; DestDir: {app}; "}},
-        TOkCase{"OnlyTheNTVersionStartsWithTheComma",
+        TOkCase{"OnlyTheNTVersionIsWrittenAlone",
                 {"[Files]", "Source: a.txt; DestDir: {app}"},
                 {0},
                 [](TfrmFileEdit &d) { d.cbOnlyBelowWindowsNT()->setText(" 6.1 "); },
-                {"[Files]", "Source: a.txt; DestDir: {app}; OnlyBelowVersion: ,6.1; "}},
+                {"[Files]", "Source: a.txt; DestDir: {app}; OnlyBelowVersion: 6.1; "}},
+        TOkCase{"AZeroWindowsVersionIsDroppedWhenEdited",
+                {"[Files]", "Source: a.txt; DestDir: {app}; MinVersion: 0,6.1; OnlyBelowVersion: 0,10.0"},
+                {0},
+                [](TfrmFileEdit &d) {
+                    EXPECT_EQ(d.cbMinWindows()->text(), QStringLiteral("0"));
+                    EXPECT_EQ(d.cbMinWindowsNT()->text(), QStringLiteral("6.1"));
+                    d.cbMinWindowsNT()->setText("6.2");
+                    d.cbOnlyBelowWindows()->setText("0.0");
+                },
+                {"[Files]", "Source: a.txt; DestDir: {app}; MinVersion: 6.2; OnlyBelowVersion: 10.0; "}},
+        TOkCase{
+            "AVersionWithoutCommaIsTheNTVersionAndStaysWhenUntouched",
+            {"[Files]", "Source: a.txt; DestDir: {app}; MinVersion: 6.1sp1; OnlyBelowVersion: 0,10.0",
+             "Source: b.txt; DestDir: {app}; MinVersion: 6.1sp1; OnlyBelowVersion: 0,10.0"},
+            {0, 1},
+            [](TfrmFileEdit &d) {
+                EXPECT_EQ(d.cbMinWindows()->text(), QString());
+                EXPECT_EQ(d.cbMinWindowsNT()->text(), QStringLiteral("6.1sp1"));
+                d.edtDestName()->setText("x.txt");
+            },
+            {"[Files]",
+             "Source: a.txt; DestDir: {app}; MinVersion: 6.1sp1; OnlyBelowVersion: 0,10.0; DestName: x.txt; ",
+             "Source: b.txt; DestDir: {app}; MinVersion: 6.1sp1; OnlyBelowVersion: 0,10.0; DestName: "
+             "x.txt; "}},
+        TOkCase{"ClearingTheNTVersionOfAZeroPairRemovesIt",
+                {"[Files]", "Source: a.txt; DestDir: {app}; MinVersion: 0,6.1"},
+                {0},
+                [](TfrmFileEdit &d) { d.cbMinWindowsNT()->clear(); },
+                {"[Files]", "Source: a.txt; DestDir: {app}; "}},
         TOkCase{"DifferingChecksStayWhenTheFieldIsLeftEmpty",
                 {"[Files]", "Source: a.txt; DestDir: {app}; Check: IsA",
                  "Source: b.txt; DestDir: {app}; Check: IsB"},
@@ -186,6 +215,49 @@ TEST_F(DialogTest, ValidationOnlyForOneEntry)
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(Lines()[1], QStringLiteral("Source: a.txt; DestDir: {app}"));
     }
+}
+
+TEST_F(DialogTest, AWindowsVersionWithoutAnNTVersionIsRefusedOnlyWhenEdited)
+{
+    const struct
+    {
+        const char *Windows;
+        const char *NT;
+        bool OnlyBelow;
+        const char *Written; // null: refused
+    } cases[] = {
+        {"4.0", "", false, nullptr},      {"4.90.3000", " ", true, nullptr},
+        {"4.0", "6.1", false, "4.0,6.1"}, {"0", "6.1", true, "6.1"},
+        {"0.0", "", false, ""},           {" ", "10.0", true, "10.0"},
+    };
+    for (const auto &c : cases) {
+        Load({"[Files]", "Source: a.txt; DestDir: {app}"});
+        m_messages.Texts.clear();
+        auto dialog = Open<TfrmFileEdit>(Files({0}));
+        (c.OnlyBelow ? dialog->cbOnlyBelowWindows() : dialog->cbMinWindows())->setText(c.Windows);
+        (c.OnlyBelow ? dialog->cbOnlyBelowWindowsNT() : dialog->cbMinWindowsNT())->setText(c.NT);
+        const char *param = c.OnlyBelow ? "OnlyBelowVersion" : "MinVersion";
+        EXPECT_EQ(dialog->PressOK(), c.Written != nullptr) << c.Windows;
+        if (!c.Written) {
+            EXPECT_EQ(
+                m_messages.Texts,
+                QStringList{
+                    QStringLiteral("Please enter the Windows NT version of \"%1\" as well").arg(param)});
+            EXPECT_EQ(Lines()[1], QStringLiteral("Source: a.txt; DestDir: {app}"));
+        } else if (*c.Written) {
+            EXPECT_EQ(Lines()[1],
+                      QStringLiteral("Source: a.txt; DestDir: {app}; %1: %2; ").arg(param, c.Written));
+        } else {
+            EXPECT_EQ(Lines()[1], QStringLiteral("Source: a.txt; DestDir: {app}"));
+        }
+    }
+    // A script's own value is not checked while the versions are left alone.
+    Load({"[Files]", "Source: a.txt; DestDir: {app}; MinVersion: 4.0,"});
+    auto dialog = Open<TfrmFileEdit>(Files({0}));
+    dialog->edtDestName()->setText("b.txt");
+    EXPECT_TRUE(dialog->PressOK());
+    EXPECT_EQ(Lines()[1],
+              QStringLiteral("Source: a.txt; DestDir: {app}; MinVersion: 4.0,; DestName: b.txt; "));
 }
 
 TEST_F(DialogTest, SummaryFollowsItsOwnOrderAndTheFontBoxFollowsFontInstall)

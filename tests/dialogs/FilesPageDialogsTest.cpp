@@ -143,11 +143,13 @@ TEST_F(FilesPageDialogs, RealWorldScriptChangesOnlyTheEditedLines)
     ASSERT_GE(help, 0);
     ASSERT_GE(redist, 0);
     expected[program] = "Source: \"{#BinDir}\\SampleViewer.exe\"; DestDir: \"{app}\"; Flags: ignoreversion "
-                        "restartreplace; MinVersion: ,6.1; ";
+                        "restartreplace; MinVersion: 6.1; ";
     expected[help] = "Source: \"docs\\help_de.chm\"; DestDir: \"{app}\\docs\"; Languages: german; Flags: "
-                     "restartreplace; MinVersion: ,6.1; ";
-    expected[redist] = "Source: \"redist\\vc_redist.x64.exe\"; DestDir: \"{tmp}\"; Flags: deleteafterinstall "
-                       "restartreplace; Check: NeedsRedist; MinVersion: ,6.1; ";
+                     "restartreplace; MinVersion: 6.1; ";
+    // The compiler refuses "restartreplace" beside "deleteafterinstall": checking the one clears
+    // the other, and the emptied parameter is written anew at the end.
+    expected[redist] = "Source: \"redist\\vc_redist.x64.exe\"; DestDir: \"{tmp}\"; Check: NeedsRedist; Flags: "
+                       "restartreplace; MinVersion: 6.1; ";
     EXPECT_EQ(Lines(), expected);
 }
 

@@ -218,6 +218,23 @@ TEST_F(PageDialogTest, IconDialogTabOrderFollowsTheFields)
     EXPECT_TRUE(dialog->edtHotKey()->keySequence().isEmpty()); // Tab moved on, it was not recorded
 }
 
+TEST_F(PageDialogTest, IconFileDropDownOffersEveryInstalledFile)
+{
+    QStringList lines{"[Files]"};
+    for (int i = 0; i < 30; ++i)
+        lines.append(QStringLiteral("Source: f%1.exe; DestDir: {app}").arg(i));
+    lines << ""
+          << "[Icons]"
+          << "Name: {group}\\App; Filename: {app}\\f0.exe";
+    LoadAll(lines);
+    auto dialog = Open<TfrmIconDetails>(Entries(Doc().Icons(), {0}));
+    dialog->edtIconFilename()->PrepareDropDown();
+    int offered = 0;
+    for (const QList<QAction *> &column : dialog->edtIconFilename()->MenuColumns())
+        offered += int(column.size());
+    EXPECT_EQ(offered, 30);
+}
+
 TEST_F(PageDialogTest, FilenameIsRequiredWhateverTheNumberOfIcons)
 {
     LoadAll(
@@ -444,7 +461,7 @@ TEST_F(IconsPage, UninstallIconIsNamedAfterTheApp)
              "Name: {group}\\My App; Filename: {app}\\a.exe"});
     EXPECT_TRUE(CreateUninstallIcon(Doc(), &m_messages));
     EXPECT_EQ(Lines().last(),
-              QStringLiteral("Name: \"{group}\\{cm:UninstallProgram, My App}\"; Filename: {uninstallexe};"));
+              QStringLiteral("Name: \"{group}\\{cm:UninstallProgram,My App}\"; Filename: {uninstallexe};"));
     EXPECT_EQ(m_messages.Texts, QStringList{QString::fromUtf16(kUninstallIconCreated)});
     EXPECT_EQ(m_messages.Icons, QList<TMsgIcon>{TMsgIcon::Information});
     EXPECT_TRUE(Doc().Changed());
@@ -474,7 +491,7 @@ TEST_F(IconsPage, UninstallIconOfAnAppNameWithACommaStaysOneArgument)
     EXPECT_TRUE(CreateUninstallIcon(Doc(), &m_messages));
     EXPECT_EQ(Lines().last(),
               QStringLiteral(
-                  "Name: \"{group}\\{cm:UninstallProgram, Foo%2c Inc. Tool}\"; Filename: {uninstallexe};"));
+                  "Name: \"{group}\\{cm:UninstallProgram,Foo%2c Inc. Tool}\"; Filename: {uninstallexe};"));
 }
 
 TEST_F(IconsPage, InternetShortcutWithTheDefaults)

@@ -73,6 +73,24 @@ TEST_F(ImportIniTest, TwoSectionsOfThreeKeysMakeSixEntriesWithTheFullPath)
               QStringLiteral("Filename: \"%1\"; Section: Main; Key: Color; String: red;").arg(written));
 }
 
+TEST_F(ImportIniTest, ValuesWithQuotesAreWrittenAsTheCompilerReadsThemBack)
+{
+    const QString path = Write(QStringLiteral("quotes.ini"), "[Run]\r\n"
+                                                             "Log=/LOG=\"{app}\\x.log\"\r\n"
+                                                             "Quoted=\"word\"\r\n"
+                                                             "Odd=5\"\r\n");
+    ASSERT_TRUE(ImportIniFile(Doc, path, &Messages));
+    const QStringList lines = Doc.Script().Lines();
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[4].endsWith(QStringLiteral("; String: \"/LOG=\"\"{{app}\\x.log\"\"\";")))
+        << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("; String: \"\"\"word\"\"\";"))) << lines[5].toStdString();
+    EXPECT_TRUE(lines[6].endsWith(QStringLiteral("; String: \"5\"\"\";"))) << lines[6].toStdString();
+    Doc.IniEntries().Refresh();
+    EXPECT_EQ(Doc.IniEntries().Items(0)->StringValue(), QStringLiteral("/LOG=\"{{app}\\x.log\""));
+    EXPECT_EQ(Doc.IniEntries().Items(1)->StringValue(), QStringLiteral("\"word\""));
+}
+
 TEST_F(ImportIniTest, RepeatedSectionsAndKeysKeepEveryLine)
 {
     const QString path =

@@ -1,5 +1,6 @@
 #include "IconsDialogsTestSupport.h"
 
+#include "controls/LookupCombo.h"
 #include "dialogs/IniEdit.h"
 #include "dialogs/IniRegistryPageDialogs.h"
 #include "dialogs/RegistryEdit.h"
@@ -229,11 +230,12 @@ TEST_F(RegistryPage, DialogShape)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Registry"));
     EXPECT_EQ(dialog->PageControl2()->tabText(0), QStringLiteral("Details"));
     EXPECT_EQ(dialog->edtRoot()->Items(),
-              QStringList({"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
-                           "HKEY_CURRENT_CONFIG"}));
+              QStringList({"HKA", "HKA32", "HKA64", "HKEY_CLASSES_ROOT", "HKCR32", "HKCR64", "HKEY_CURRENT_USER",
+                           "HKCU32", "HKCU64", "HKEY_LOCAL_MACHINE", "HKLM32", "HKLM64", "HKEY_USERS", "HKU32",
+                           "HKU64", "HKEY_CURRENT_CONFIG", "HKCC32", "HKCC64"}));
     EXPECT_EQ(dialog->edtSubkey()->Items(), QStringList({"{app}", "{src}"}));
     EXPECT_EQ(dialog->edtValueType()->Items(),
-              QStringList({"none", "string", "expandsz", "multisz", "dword", "binary", "qword"}));
+              QStringList({"none", "string", "expandsz", "multisz", "dword", "qword", "binary"}));
     for (const char *word :
          {"CreateValueIfDoesntExist", "UninsClearValue", "UninsDeleteKey", "UninsDeleteKeyIfEmpty",
           "UninsDeleteValue", "PreserveStringType", "DeleteKey", "DeleteValue", "NoError", "DontCreateKey"})
@@ -339,19 +341,56 @@ TEST_F(IniPage, ListsOfFilesAndSections)
     EXPECT_FALSE(Doc().Changed());
 }
 
-TEST_F(IniPage, FileAndSectionAreRequiredWhateverTheNumberOfEntries)
+TEST_F(IniPage, SeveralEntriesKeepTheirOwnFileAndSectionWhenTheFieldsAreLeftEmpty)
 {
-    LoadAll({"[INI]", "Filename: a.ini; Section: A", "Filename: b.ini; Section: B"});
+    LoadAll({"[INI]", "Filename: a.ini; Section: A; Key: One", "Filename: b.ini; Section: B; Key: Two"});
     auto dialog = Open<TfrmIniEdit>(Entries(Doc().IniEntries(), {0, 1}));
-    EXPECT_FALSE(dialog->PressOK());
-    dialog->edtIniFile()->SetText("c.ini");
-    EXPECT_FALSE(dialog->PressOK());
-    EXPECT_EQ(m_messages.Texts,
-              QStringList({"Please enter a \"Filename\" value", "Please enter a \"Section\" value"}));
-    dialog->edtSection()->SetText("C");
-    EXPECT_TRUE(dialog->PressOK());
+    EXPECT_TRUE(dialog->edtIniFile()->Text().isEmpty());
+    EXPECT_TRUE(dialog->edtSection()->Text().isEmpty());
+    dialog->FlagBox("uninsdeleteentry")->click();
+    EXPECT_TRUE(dialog->PressOK()) << m_messages.Texts.join(u'|').toStdString();
     EXPECT_EQ(Lines(),
-              QStringList({"[INI]", "filename: c.ini; section: C; ", "filename: c.ini; section: C; "}));
+              QStringList({"[INI]", "Filename: a.ini; Section: A; Key: One; Flags: UninsDeleteEntry; ",
+                           "Filename: b.ini; Section: B; Key: Two; Flags: UninsDeleteEntry; "}));
+
+    // Blanks typed into a field are no file name, whatever the number of entries; nor is an
+    // empty field over entries that share one.
+    const struct
+    {
+        QList<int> Rows;
+        const char *File;
+        const char *Section;
+        const char *Message;
+    } refused[] = {
+        {{0, 1}, "  ", "", "Please enter a \"Filename\" value"},
+        {{0, 1}, "", " ", "Please enter a \"Section\" value"},
+        {{0}, "", "S", "Please enter a \"Filename\" value"},
+        {{0}, "c.ini", "", "Please enter a \"Section\" value"},
+    };
+    for (const auto &c : refused) {
+        m_messages.Texts.clear();
+        auto again = Open<TfrmIniEdit>(Entries(Doc().IniEntries(), c.Rows));
+        again->edtIniFile()->SetText(c.File);
+        again->edtSection()->SetText(c.Section);
+        EXPECT_FALSE(again->PressOK()) << c.Message;
+        EXPECT_EQ(m_messages.Texts.value(0), QString::fromLatin1(c.Message));
+    }
+}
+
+TEST_F(IniPage, DropDownsOfFilesAndSectionsOfferEveryName)
+{
+    QStringList lines{"[INI]"};
+    for (int i = 0; i < 30; ++i)
+        lines.append(QStringLiteral("Filename: {app}\\f%1.ini; Section: S%1").arg(i, 2, 10, QChar(u'0')));
+    LoadAll(lines);
+    auto dialog = Open<TfrmIniEdit>({});
+    for (TLookupCombo *lookup : {dialog->edtIniFile(), dialog->edtSection()}) {
+        lookup->PrepareDropDown();
+        int offered = 0;
+        for (const QList<QAction *> &column : lookup->MenuColumns())
+            offered += int(column.size());
+        EXPECT_EQ(offered, 30) << lookup->objectName().toStdString();
+    }
 }
 
 TEST_F(IniPage, CancelAndEscChangeNothing)

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 using namespace varnook;
@@ -151,15 +152,67 @@ TEST_F(MessageDetails, StandardMessageLoadsIdDefaultTextLanguageAndLines)
     EXPECT_EQ(message->AsText(), QStringLiteral("SetupAppTitle=My%nSetup"));
 }
 
-TEST_F(MessageDetails, LanguageTheScriptLacksLoadsUnselectedAndIsDropped)
+TEST_F(MessageDetails, LanguageDeclaredInAnIncludedFileIsKeptOnOk)
 {
-    LoadSections({"[Languages]", "Name: en; MessagesFile: compiler:Default.isl", "[Messages]",
-                  "de.ButtonNext=&Weiter >"});
-    auto *message = Doc().Messages().Items(0);
-    auto dialog = OpenMessage<TfrmMessageDetails>(message, kUtf8File);
-    EXPECT_EQ(dialog->cbLanguages()->currentIndex(), -1);
+    LoadSections({"#include \"Languages.iss\"", "[Languages]", "Name: en; MessagesFile: compiler:Default.isl",
+                  "[Messages]", "de.ButtonNext=&Weiter >", "[CustomMessages]", "de.Hello=Hallo"});
+    auto standard = OpenMessage<TfrmMessageDetails>(Doc().Messages().Items(0), kUtf8File);
+    EXPECT_EQ(standard->cbLanguages()->currentText(), QStringLiteral("de"));
+    EXPECT_TRUE(standard->PressOK());
+    EXPECT_EQ(Doc().Messages().Items(0)->AsText(), QStringLiteral("de.ButtonNext=&Weiter >"));
+    auto custom = OpenMessage<TfrmCustomMessageDetails>(Doc().CustomMessages().Items(0));
+    custom->edtCustomMessage()->setPlainText("Servus");
+    EXPECT_TRUE(custom->PressOK());
+    EXPECT_EQ(Doc().CustomMessages().Items(0)->AsText(), QStringLiteral("de.Hello=Servus"));
+    // Choosing no language still drops the prefix.
+    custom = OpenMessage<TfrmCustomMessageDetails>(Doc().CustomMessages().Items(0));
+    EXPECT_EQ(Items(custom->cbLanguages()), QStringList({"", "en", "de"}));
+    custom->cbLanguages()->setCurrentIndex(0);
+    EXPECT_TRUE(custom->PressOK());
+    EXPECT_EQ(Doc().CustomMessages().Items(0)->AsText(), QStringLiteral("Hello=Servus"));
+}
+
+TEST_F(MessageDetails, AnUntouchedOkKeepsTheTextToTheLastCharacter)
+{
+    // A final "%n" (as in a translation's HelpTextNote), no-break spaces at either end and inside, a blank
+    // before "%n", a narrow no-break space and a soft hyphen: what the compiler shows, an untouched OK keeps.
+    const QString texts[] = {
+        QStringLiteral("Read the notes.%n"),
+        QString::fromUtf8("\u00a0Indented%nPrice:\u00a05\u00a0\u20ac\u00a0"),
+        QString::fromUtf8("one %ntwo\u202fthree\u00adfour"),
+        QStringLiteral("%n%nafter two breaks"),
+    };
+    for (const QString &text : texts) {
+        LoadSections({"[Messages]", "WelcomeLabel2=" + text, "[CustomMessages]", "Note=" + text});
+        auto standard = OpenMessage<TfrmMessageDetails>(Doc().Messages().Items(0), kUtf8File);
+        EXPECT_TRUE(standard->PressOK());
+        EXPECT_EQ(Doc().Messages().Items(0)->MessageText(), text);
+        auto custom = OpenMessage<TfrmCustomMessageDetails>(Doc().CustomMessages().Items(0));
+        EXPECT_TRUE(custom->PressOK());
+        EXPECT_EQ(Doc().CustomMessages().Items(0)->MessageText(), text);
+    }
+}
+
+TEST_F(MessageDetails, AnEditedTextKeepsItsNoBreakSpaces)
+{
+    LoadSections({"[CustomMessages]", "Price=5 EUR"});
+    auto *message = Doc().CustomMessages().Items(0);
+    auto dialog = OpenMessage<TfrmCustomMessageDetails>(message);
+    dialog->show();
+    dialog->edtCustomMessage()->setFocus();
+    dialog->edtCustomMessage()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dialog->edtCustomMessage(), QString::fromUtf8("\u00a0/\u00a0piece\u00a0"));
+    QTest::keyClick(dialog->edtCustomMessage(), Qt::Key_Return);
+    QTest::keyClicks(dialog->edtCustomMessage(), "net ");
     EXPECT_TRUE(dialog->PressOK());
-    EXPECT_EQ(message->AsText(), QStringLiteral("ButtonNext=&Weiter >"));
+    EXPECT_EQ(message->MessageText(), QString::fromUtf8("5 EUR\u00a0/\u00a0piece\u00a0%nnet"));
+
+    LoadSections({"[Messages]", "SetupAppTitle=Setup"});
+    auto *standard = Doc().Messages().Items(0);
+    auto details = OpenMessage<TfrmMessageDetails>(standard, kUtf8File);
+    details->edtCustomMessage()->setPlainText(QString::fromUtf8("My\u00a0Setup\n"));
+    EXPECT_TRUE(details->PressOK());
+    EXPECT_EQ(standard->MessageText(), QString::fromUtf8("My\u00a0Setup"));
 }
 
 TEST_F(MessageDetails, WithoutDefaultIslNothingCanBeChosenAndOkIsRefused)
@@ -226,6 +279,8 @@ TEST_F(MessageDetails, CustomMessageOnTwoLinesIsStoredWithPercentNAndReopensOnTw
 
 TEST_F(MessageDetails, CustomMessageRefusesAMissingIdOrTextWithTheMessageBox)
 {
+    static const char kNotAnIdentifier[] =
+        "A \"Message ID\" can hold only letters, digits and \"_\", and cannot start with a digit";
     struct
     {
         const char *ID;
@@ -236,6 +291,12 @@ TEST_F(MessageDetails, CustomMessageRefusesAMissingIdOrTextWithTheMessageBox)
         {"  ", "", "Please enter a \"Message ID\""},
         {"MyID", " \n ", "Please enter a \"Mesage\" value"},
         {"My=ID", "text", "A \"Message ID\" cannot contain \"=\""},
+        {"de.Hello", "text", kNotAnIdentifier},
+        {"My ID", "text", kNotAnIdentifier},
+        {" Spaced", "text", kNotAnIdentifier},
+        {"1st", "text", kNotAnIdentifier},
+        {"Caf\u00e9", "text", kNotAnIdentifier},
+        {"My-ID", "text", kNotAnIdentifier},
     };
     LoadSections({});
     for (const auto &c : cases) {
@@ -244,21 +305,21 @@ TEST_F(MessageDetails, CustomMessageRefusesAMissingIdOrTextWithTheMessageBox)
         TInnoScriptCustomMessage message;
         auto dialog = OpenMessage<TfrmCustomMessageDetails>(&message);
         dialog->show();
-        dialog->edtMessageID()->setText(c.ID);
+        dialog->edtMessageID()->setText(QString::fromUtf8(c.ID));
         dialog->edtCustomMessage()->setPlainText(c.Text);
         dialog->OkButton()->click();
-        EXPECT_EQ(m_messages.Texts, QStringList{c.Message});
+        EXPECT_EQ(m_messages.Texts, QStringList{c.Message}) << c.ID;
         EXPECT_EQ(m_messages.Icons, QList<TMsgIcon>{TMsgIcon::Information});
         EXPECT_TRUE(dialog->isVisible()) << c.Message;
         EXPECT_TRUE(message.MessageID().isEmpty());
     }
-    // The ID is stored as typed.
+    // Letters, digits and "_" the compiler takes, stored as typed.
     TInnoScriptCustomMessage message;
     auto dialog = OpenMessage<TfrmCustomMessageDetails>(&message);
-    dialog->edtMessageID()->setText(" Spaced");
+    dialog->edtMessageID()->setText("_My_ID2");
     dialog->edtCustomMessage()->setPlainText("x");
     EXPECT_TRUE(dialog->PressOK());
-    EXPECT_EQ(message.AsText(), QStringLiteral(" Spaced=x"));
+    EXPECT_EQ(message.AsText(), QStringLiteral("_My_ID2=x"));
 }
 
 TEST_F(MessageDetails, EscCancelsFromEveryControlOfBothDialogs)

@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
             [](TfrmBaseRunActionEdit &d) {
                 EXPECT_EQ(d.edtFilename()->Text(), QStringLiteral("{app}\\my tool.exe"));
                 EXPECT_EQ(d.edtParameters()->text(), QStringLiteral("/log \"x y\""));
-                d.edtVerb()->setText("open");
+                d.edtDescription()->setText("Open");
             },
-            {"[Run]", "Filename: \"{app}\\my tool.exe\"; Parameters: \"/log \"\"x y\"\"\"; Verb: open; "}},
+            {"[Run]", "Filename: \"{app}\\my tool.exe\"; Parameters: \"/log \"\"x y\"\"\"; Description: Open; "}},
         TRunCase{"EditedParametersAreQuotedForTheLine",
                  false,
                  {"[Run]", "Filename: {app}\\a.exe"},
@@ -187,8 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ActionDialogTest, RunVariantsDifferInSectionCaptionsAndControls)
 {
     LoadActions({"[Run]", "Filename: a.exe", "", "[UninstallRun]", "Filename: b.exe; RunOnceId: B"});
-    const QStringList installOnly = {"PostInstall", "Unchecked",    "RunAsCurrentUser", "RunAsOriginalUser",
-                                     "HideWizard",  "SkipIfSilent", "SkipIfNotSilent"};
+    // What [UninstallRun] refuses: 6.4 takes "hidewizard" and "runascurrentuser" there.
+    const QStringList installOnly = {"PostInstall", "Unchecked", "RunAsOriginalUser", "SkipIfSilent",
+                                     "SkipIfNotSilent"};
     for (bool uninstall : {false, true}) {
         SCOPED_TRACE(uninstall ? "uninstall" : "install");
         std::unique_ptr<TfrmBaseRunActionEdit> dialog;
@@ -251,12 +252,15 @@ TEST_F(ActionDialogTest, FlagCaptionsAndWords)
         {"NoWait", "No wait"},
         {"ShellExec", "Shell execute"},
         {"WaitUntilIdle", "Wait until idle"},
+        {"WaitUntilTerminated", "Wait until terminated"},
         {"RunMaximized", "Run maximized"},
         {"RunMinimized", "Run minimized"},
         {"HideWizard", "Hide wizard"},
         {"RunHidden", "Run hidden"},
         {"32bit", "32 bit"},
         {"64bit", "64 bit"},
+        {"LogOutput", "Log output"},
+        {"DontLogParameters", "Don't log parameters"},
         {"SkipIfSilent", "Skip if silent"},
         {"SkipIfNotSilent", "Skip if not silent"},
         {"SkipIfDoesntExist", "Skip if filename doesn't exist"},

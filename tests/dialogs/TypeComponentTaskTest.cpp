@@ -224,6 +224,7 @@ TEST_F(TypeComponentTask, TaskStoresItsFlagsInItsOwnOrderAfterTheCommonFields)
     dialog->edtName()->setText("desktopicon");
     dialog->edtDescription()->setText("Create a desktop icon");
     dialog->edtGroupDescription()->setText("Additional icons:");
+    // "exclusive", clicked last, clears "dontinheritcheck", which the compiler refuses beside it.
     for (const char *word :
          {"checkablealone", "dontinheritcheck", "checkedonce", "restart", "unchecked", "exclusive"})
         dialog->FlagBox(word)->click();
@@ -238,7 +239,7 @@ TEST_F(TypeComponentTask, TaskStoresItsFlagsInItsOwnOrderAfterTheCommonFields)
         entry->AsText(),
         QStringLiteral("Components: main; Check: IsAdmin; Languages: en; Name: desktopicon; Description: "
                        "\"Create a desktop icon\"; GroupDescription: \"Additional icons:\"; Flags: "
-                       "exclusive unchecked restart checkedonce dontinheritcheck checkablealone; "));
+                       "exclusive unchecked restart checkedonce checkablealone; "));
 }
 
 TEST_F(TypeComponentTask, KeyboardTabsThroughTheFieldsAndEscCancels)

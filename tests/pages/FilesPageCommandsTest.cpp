@@ -162,6 +162,30 @@ TEST_F(FilesPageCommands, ConvertSelectionSkipsFoldersAndUnselectedFiles)
     EXPECT_EQ(Lines()[1], QStringLiteral("Name: {app}\\d"));
 }
 
+TEST_F(FilesPageCommands, SourcesStartingWithAConstantOrADefineAreLeftAlone)
+{
+    const QStringList files = {"[Files]", "Source: {src}\\x.cab; DestDir: {app}; Flags: external",
+                               "Source: \"{#BinDir}\\a.exe\"; DestDir: {app}",
+                               "Source: {#BinDir}\\..\\b.exe; DestDir: {app}"};
+    WriteTestFile(At("setup.iss"), {});
+    m_doc.SetFilename(At("setup.iss"));
+    Load(files);
+    TSectionPage &page = Shown(PageIndex::Files);
+    for (const bool absolute : {true, false}) {
+        Select(PageIndex::Files, {0, 1, 2});
+        EXPECT_TRUE(ConvertSelectedFilePaths(page, absolute, m_drives));
+        EXPECT_EQ(Lines(), files) << absolute;
+    }
+    // A new entry of the file dialog is converted the same way.
+    for (const bool relative : {true, false}) {
+        SetUseRelativePaths(m_doc, relative);
+        TInnoScriptFile added;
+        added.SetSource(QStringLiteral("{#BinDir}\\c.exe"));
+        ConvertNewFileSource(added, m_doc, m_drives);
+        EXPECT_EQ(added.Source(), QStringLiteral("{#BinDir}\\c.exe")) << relative;
+    }
+}
+
 TEST_F(FilesPageCommands, UseRelativePathsGovernsOnlyNewFiles)
 {
     Load({"[Files]", "Source: " + Z("x/a.txt") + "; DestDir: {app}"});

@@ -1,12 +1,14 @@
 #include "prefs/Preferences.h"
 
 #include "platform/FileKeySecretStore.h"
+#include "platform/ProtectedSecretStore.h"
 #include "script/TextCodec.h"
 
 #include "../TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,112 @@ TEST_F(PreferencesTest, PlainOldPasswordIsReadAndThenWrittenProtected)
     ASSERT_TRUE(QFile::remove(secrets.KeyFile()));
     again.LoadPreferences(file);
     EXPECT_EQ(again.ProxyPassword(), QString());
+}
+
+// A keychain that holds its entries but may be unable to hand them out: locked with the unlock
+// prompt dismissed or answered too late, or no secret service running at all.
+class TLockableKeychain final : public TKeychain
+{
+public:
+    QMap<QString, QString> &entries;
+    bool running = true;
+    bool locked = false;
+    int removes = 0;
+
+    explicit TLockableKeychain(QMap<QString, QString> &e) : entries(e) {}
+    bool Available() override { return running; }
+    bool Write(const QString &entry, const QString &secret) override
+    {
+        entries[entry] = secret;
+        return true;
+    }
+    std::optional<QString> Read(const QString &entry) override
+    {
+        if (locked || !entries.contains(entry))
+            return std::nullopt;
+        return entries[entry];
+    }
+    bool Remove(const QString &entry) override
+    {
+        ++removes;
+        entries.remove(entry);
+        return true;
+    }
+};
+
+TEST_F(PreferencesTest, AStoredPasswordThatCannotBeReadIsKeptUntilANewOneIsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        bool running;    // a secret service answers
+        bool locked;     // it answers but gives nothing
+        bool inKeychain; // else encrypted with the key file, which is then out of reach
+    };
+    const Case cases[] = {
+        {"keychain locked", true, true, true},
+        {"no secret service", false, false, true},
+        {"key file out of reach", false, false, false},
+    };
+    const QString keyFile = dir.filePath(QStringLiteral("user.key"));
+    const QString keyAway = dir.filePath(QStringLiteral("user.key.away"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, QString> entries;
+        TLockableKeychain *keychain = nullptr;
+        const auto store = [&](bool running, bool locked) {
+            auto k = std::make_unique<TLockableKeychain>(entries);
+            k->running = running;
+            k->locked = locked;
+            keychain = k.get();
+            return std::make_unique<TProtectedSecretStore>(std::move(k), keyFile);
+        };
+
+        // A run that could read it stored the password.
+        auto working = store(c.inKeychain, false);
+        QFile::remove(keyFile);
+        TInnoPreferences first(*working);
+        first.SetProxyPassword(QStringLiteral("s3cret"));
+        ASSERT_TRUE(first.SavePreferences(file));
+        const QByteArray stored = ReadTestFile(file);
+        ASSERT_FALSE(stored.contains("s3cret"));
+
+        // This run cannot read it; closing saves the preferences.
+        auto failing = store(c.running, c.locked);
+        if (!c.inKeychain) {
+            ASSERT_TRUE(QFile::rename(keyFile, keyAway));
+        }
+        TInnoPreferences prefs(*failing);
+        prefs.LoadPreferences(file);
+        EXPECT_EQ(prefs.ProxyPassword(), QString());
+        EXPECT_TRUE(prefs.ProxyPasswordUnreadable());
+        ASSERT_TRUE(prefs.SavePreferences(file));
+        EXPECT_EQ(ReadTestFile(file), stored);
+        EXPECT_EQ(keychain->removes, 0);
+        if (!c.inKeychain) {
+            ASSERT_TRUE(QFile::rename(keyAway, keyFile));
+        }
+
+        // Once it can be read again, it is all there.
+        auto unlocked = store(c.inKeychain, false);
+        TInnoPreferences later(*unlocked);
+        later.LoadPreferences(file);
+        EXPECT_EQ(later.ProxyPassword(), QStringLiteral("s3cret"));
+        EXPECT_FALSE(later.ProxyPasswordUnreadable());
+
+        // A password typed while the old one is unreadable replaces it.
+        auto stillFailing = store(c.running, c.locked);
+        TInnoPreferences typed(*stillFailing);
+        typed.LoadPreferences(file);
+        typed.SetProxyPassword(QStringLiteral("n3w"));
+        ASSERT_TRUE(typed.SavePreferences(file));
+        EXPECT_FALSE(typed.ProxyPasswordUnreadable());
+        auto reread = store(c.inKeychain, false);
+        TInnoPreferences after(*reread);
+        after.LoadPreferences(file);
+        EXPECT_EQ(after.ProxyPassword(), QStringLiteral("n3w"));
+        QFile::remove(file);
+    }
 }
 
 TEST_F(PreferencesTest, SaveKeepsOtherSectionsKeysAndTheFileEncoding)

@@ -385,6 +385,42 @@ TEST_F(PreferencesDialogTest, EditsReachSettingsIniOnOk)
     EXPECT_EQ(reread.ProxyPassword(), QStringLiteral("pa ss"));
 }
 
+TEST_F(PreferencesDialogTest, AStoredPasswordThatCannotBeReadSurvivesOkUntilANewOneIsTyped)
+{
+    // Encrypted with a key this run cannot reach.
+    TFileKeySecretStore elsewhere(Path("elsewhere.key"));
+    const QString stored = *elsewhere.Protect(QStringLiteral("proxy_password"), QStringLiteral("s3cret"));
+    WriteTestFile(Settings(), "[proxy]\r\nusername=jane\r\npassword=" + stored.toLatin1() + "\r\n");
+    Prefs.LoadPreferences(Settings());
+
+    for (const QString &typed : {QString(), QStringLiteral("n3w")}) {
+        SCOPED_TRACE(typed.isEmpty() ? "nothing typed" : "a new password typed");
+        auto dialog = OpenDialog(QStringLiteral("Internet Updates"));
+        auto *password = Find<QLineEdit>(*dialog, "edtPassword");
+        EXPECT_EQ(password->text(), QString());
+        EXPECT_FALSE(password->placeholderText().isEmpty());
+        if (!typed.isEmpty())
+            Type(password, typed);
+        Find<QPushButton>(*dialog, "Button3")->click();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        ASSERT_TRUE(Prefs.SavePreferences(Settings())); // as closing the program does
+        TIniFile saved;
+        ASSERT_TRUE(saved.LoadFromFile(Settings()));
+        if (typed.isEmpty()) {
+            EXPECT_EQ(saved.ReadString(u"proxy", u"password"), stored);
+        } else {
+            EXPECT_NE(saved.ReadString(u"proxy", u"password"), stored);
+            TInnoPreferences reread(Secrets);
+            reread.LoadPreferences(Settings());
+            EXPECT_EQ(reread.ProxyPassword(), typed);
+            EXPECT_TRUE(OpenDialog()
+                            ->findChild<QLineEdit *>(QStringLiteral("edtPassword"))
+                            ->placeholderText()
+                            .isEmpty());
+        }
+    }
+}
+
 TEST_F(PreferencesDialogTest, CancelKeepsEverythingButTheStartupRadio)
 {
     const TIniFile before = Saved();
@@ -655,18 +691,37 @@ TEST_F(PreferencesDialogTest, CategoriesFollowTheirNameAndPageKeys)
     EXPECT_TRUE(dialog->findChild<QLabel *>()); // the title panel
 }
 
-TEST_F(PreferencesDialogTest, AColourFileThatCannotBeWrittenKeepsTheDialogOpenAndThePreferencesUnchanged)
+TEST_F(PreferencesDialogTest, AColourFileThatCannotBeWrittenKeepsTheDialogOpenAndNothingChanged)
 {
+    // The script colours' file may or may not exist yet; either way it stays as it was.
+    const QByteArray innoColours = "; mine\r\n[Comment]\r\nForeground=255\r\n";
     ASSERT_TRUE(QDir(Home.path()).mkdir(QStringLiteral("highlight_pas.ini")));
-    auto dialog = OpenDialog();
-    Type(Find<QWidget>(*dialog, "edtProxyServer"), QStringLiteral("changed"));
-    Find<QPushButton>(*dialog, "Button3")->click();
-    ASSERT_EQ(Messages.Texts.size(), 1);
-    EXPECT_TRUE(Messages.Texts.front().startsWith(QStringLiteral("Unable to save the highlighter colours")));
-    EXPECT_TRUE(Messages.Texts.front().contains(Path("highlight_pas.ini")));
-    EXPECT_EQ(Messages.Icons.front(), TMsgIcon::Error);
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Prefs.ProxyServer(), QString());
+    for (const bool innoExists : {true, false}) {
+        SCOPED_TRACE(innoExists ? "highlight_inno.ini exists" : "no highlight_inno.ini yet");
+        Messages.Texts.clear();
+        Messages.Icons.clear();
+        QFile::remove(Path("highlight_inno.ini"));
+        if (innoExists)
+            WriteTestFile(Path("highlight_inno.ini"), innoColours);
+        auto dialog = OpenDialog(QStringLiteral("Inno Setup Highlighting"));
+        Choose(dialog->InnoHighlightPage()->FontColor(), QStringLiteral("Fuchsia"));
+        Type(Find<QWidget>(*dialog, "edtProxyServer"), QStringLiteral("changed"));
+        Find<QPushButton>(*dialog, "Button3")->click();
+        ASSERT_EQ(Messages.Texts.size(), 1);
+        EXPECT_TRUE(
+            Messages.Texts.front().startsWith(QStringLiteral("Unable to save the highlighter colours")));
+        EXPECT_TRUE(Messages.Texts.front().contains(Path("highlight_pas.ini")));
+        EXPECT_EQ(Messages.Icons.front(), TMsgIcon::Error);
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(Prefs.ProxyServer(), QString());
+        if (innoExists) {
+            EXPECT_EQ(ReadTestFile(Path("highlight_inno.ini")), innoColours);
+        } else {
+            EXPECT_FALSE(QFile::exists(Path("highlight_inno.ini")));
+        }
+        EXPECT_EQ(QDir(Home.path()).entryList({QStringLiteral("highlight_*")}, QDir::AllEntries).size(),
+                  innoExists ? 2 : 1);
+    }
 }
 
 TEST_F(PreferencesDialogTest, CompilerFolderButtonFillsTheFieldWithATrailingSeparator)

@@ -1,5 +1,6 @@
 #include "script/ClipboardEntries.h"
 #include "script/InnoScript.h"
+#include "script/TextFile.h"
 
 #include "../TestFiles.h"
 #include "QStringPrinter.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -102,15 +105,15 @@ TEST_F(Document, EditsKeepTheLineEndsOfTheFile)
         const char *fixture;
         QByteArray lastLines;
     } cases[] = {
-        {"line-ends/lf.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \nSource: c;\n"},
-        {"line-ends/crlf.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \r\nSource: c;\r\n"},
-        {"line-ends/no-final-break.iss", "Source: \"b.txt\"; DestDir: \"{app}\"; \nSource: c;"},
+        {"line-ends/lf.iss", "Source: b.txt; DestDir: \"{app}\"; \nSource: c;\n"},
+        {"line-ends/crlf.iss", "Source: b.txt; DestDir: \"{app}\"; \r\nSource: c;\r\n"},
+        {"line-ends/no-final-break.iss", "Source: b.txt; DestDir: \"{app}\"; \nSource: c;"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
         TInnoScript script;
         ASSERT_TRUE(script.LoadFromFile(Fixture(c.fixture)));
-        script.ScriptFiles().Items(0)->SetIndexedParam(piSource, QStringLiteral("\"b.txt\""));
+        script.ScriptFiles().Items(0)->SetIndexedParam(piSource, QStringLiteral("b.txt"));
         TInnoScriptFile added;
         added.SetSource(QStringLiteral("c"));
         script.AddItem(&added);
@@ -458,6 +461,65 @@ TEST_F(Document, ModifiedOutside)
     EXPECT_TRUE(m_script.ModifiedSinceLoad());
     QFile::remove(Path("a.iss"));
     EXPECT_FALSE(m_script.ModifiedSinceLoad());
+}
+
+TEST_F(Document, ModifiedOutsideIsAnyOtherTimeOrSize)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        int Shift; // seconds from the time the file had when read
+        bool Modified;
+    } cases[] = {
+        {"untouched", "[Setup]\r\n", 0, false},
+        {"same bytes, newer", "[Setup]\r\n", 5, true},
+        {"older file put back", "[Setup]\r\nAppName=old\r\n", -3600, true},
+        {"same time, other size", "[Setup]\r\nAppName=x\r\n", 0, true},
+    };
+    for (const auto &c : cases) {
+        WriteTestFile(Path("a.iss"), "[Setup]\r\n");
+        ASSERT_TRUE(m_script.LoadFromFile(Path("a.iss")));
+        const QDateTime read = QFileInfo(Path("a.iss")).lastModified();
+        WriteTestFile(Path("a.iss"), c.Bytes);
+        QFile f(Path("a.iss"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(read.addSecs(c.Shift), QFileDevice::FileModificationTime));
+        f.close();
+        EXPECT_EQ(m_script.ModifiedSinceLoad(), c.Modified) << c.Name;
+        // Saving makes the file the document's own again.
+        ASSERT_TRUE(m_script.Save());
+        EXPECT_FALSE(m_script.ModifiedSinceLoad()) << c.Name;
+    }
+}
+
+TEST_F(Document, SameFileSeesThroughLinksAndSpellings)
+{
+    WriteTestFile(Path("dir/a.iss"), "x");
+    WriteTestFile(Path("b.iss"), "x");
+    ASSERT_TRUE(QFile::link(Path("dir/a.iss"), Path("sym.iss")));
+    ASSERT_TRUE(QFile::link(Path("dir"), Path("dirlink")));
+    const bool hard = ::link(QFile::encodeName(Path("dir/a.iss")).constData(),
+                             QFile::encodeName(Path("hard.iss")).constData()) == 0;
+    const struct
+    {
+        const char *A;
+        const char *B;
+        bool Same;
+    } cases[] = {
+        {"dir/a.iss", "dir/a.iss", true},    {"dir/a.iss", "dir/../dir/./a.iss", true},
+        {"dir/a.iss", "sym.iss", true},      {"dir/a.iss", "dirlink/a.iss", true},
+        {"dir/a.iss", "b.iss", false},       {"missing.iss", "missing.iss", true},
+        {"missing.iss", "other.iss", false}, {"dir/a.iss", "", false},
+    };
+    for (const auto &c : cases) {
+        const QString b = *c.B ? Path(c.B) : QString();
+        EXPECT_EQ(SameFile(Path(c.A), b), c.Same) << c.A << " " << c.B;
+        EXPECT_EQ(SameFile(b, Path(c.A)), c.Same) << c.B << " " << c.A;
+    }
+    if (hard) {
+        EXPECT_TRUE(SameFile(Path("dir/a.iss"), Path("hard.iss")));
+    }
 }
 
 TEST_F(Document, ConvertFilePaths)

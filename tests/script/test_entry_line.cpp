@@ -1,4 +1,5 @@
 #include "script/Entries.h"
+#include "script/VersionPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,12 @@ TEST(EntryLine, SetParamQuotesAndNotifies)
     } cases[] = {
         {"two words", "\"two words\"", "two words"},
         {"a;b", "\"a;b\"", "a;b"},
-        // Balanced quotes without blanks stay as they are; reading unquotes the final one.
-        {"say\"hi\"", "say\"hi\"", "say\"hi"},
+        // Any quote makes the value quoted, inner quotes doubled: it reads back as typed.
+        {"say\"hi\"", "\"say\"\"hi\"\"\"", "say\"hi\""},
+        {"/LOG=\"{app}\\x.log\"", "\"/LOG=\"\"{app}\\x.log\"\"\"", "/LOG=\"{app}\\x.log\""},
+        {"\"word\"", "\"\"\"word\"\"\"", "\"word\""},
+        {"\"", "\"\"\"\"", "\""},
+        {"\x01lead", "\"\x01lead\"", "\x01lead"}, // the compiler trims control characters off the ends
         {"say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
         {"\"open", "\"\"\"open\"", "\"open"}, // an odd quote would swallow the rest of the line
         {"tab\tcolon:", "tab\tcolon:", "tab\tcolon:"},
@@ -173,47 +178,57 @@ TEST(CommonEntry, DelimitedWords)
     EXPECT_EQ(e.ParamText(u"Flags"), QStringLiteral("a b")) << "a doubled blank is rewritten";
 }
 
-TEST(CommonEntry, Versions)
+TEST(CommonEntry, VersionsAsInnoSetup6ReadsThem)
 {
-    TInnoScriptFile e;
-    e.SetAsText(QStringLiteral("Source: s; MinVersion: 4.1,5.0; OnlyBelowVersion: 6"));
-    QString w = QStringLiteral("keep"), nt = QStringLiteral("keep");
-    e.GetMinVersion(w, nt);
-    EXPECT_EQ(w, QStringLiteral("4.1"));
-    EXPECT_EQ(nt, QStringLiteral("5.0"));
-    w = nt = QStringLiteral("keep");
-    e.GetOnlyBelowVersion(w, nt);
-    EXPECT_EQ(w, QStringLiteral("6"));
-    EXPECT_EQ(nt, QStringLiteral("keep"));
-    e.SetMinVersion(QString(), QString());
-    EXPECT_EQ(e.ParamText(u"MinVersion"), QStringLiteral(","));
+    // A value without a comma is the NT version; with one, the Windows part comes first.
+    const struct
+    {
+        const char *value;
+        const char *windows;
+        const char *windowsNT;
+    } reads[] = {{"0,6.1", "0", "6.1"},
+                 {"6.1sp1", "keep", "6.1sp1"},
+                 {"4.1,5.0", "4.1", "5.0"},
+                 {",6.1", "", "6.1"},
+                 {"", "keep", "keep"}};
+    for (const auto &r : reads) {
+        TInnoScriptFile e;
+        e.SetAsText(QStringLiteral("Source: s; MinVersion: %1; OnlyBelowVersion: %1")
+                        .arg(QString::fromUtf8(r.value)));
+        QString w = QStringLiteral("keep"), nt = QStringLiteral("keep");
+        e.GetMinVersion(w, nt);
+        EXPECT_EQ(w, QString::fromUtf8(r.windows)) << r.value;
+        EXPECT_EQ(nt, QString::fromUtf8(r.windowsNT)) << r.value;
+        w = nt = QStringLiteral("keep");
+        e.GetOnlyBelowVersion(w, nt);
+        EXPECT_EQ(w + u'|' + nt, QString::fromUtf8(r.windows) + u'|' + QString::fromUtf8(r.windowsNT))
+            << r.value;
+    }
 }
 
-TEST(CommonEntry, VersionsReadBackWhatTheSettersWrite)
+TEST(CommonEntry, VersionSettersNeverWriteAnEmptySide)
 {
     const struct
     {
         const char *windows;
         const char *windowsNT;
-    } pairs[] = {{"", ""}, {"4.1", ""}, {"", "6.1"}, {"4.1", "5.0"}};
+        const char *written; // empty: no parameter
+    } pairs[] = {
+        {"", "", ""},  {"", "6.1", "6.1"},       {"0", "6.1sp1", "6.1sp1"}, {" 0.0 ", " 6.2 ", "6.2"},
+        {"0", "", ""}, {"4.1", "5.0", "4.1,5.0"}};
     for (const auto &p : pairs) {
         TInnoScriptFile e;
+        e.SetAsText(QStringLiteral("Source: s; MinVersion: 1,2; OnlyBelowVersion: 1,2"));
         e.SetMinVersion(QString::fromUtf8(p.windows), QString::fromUtf8(p.windowsNT));
         e.SetOnlyBelowVersion(QString::fromUtf8(p.windows), QString::fromUtf8(p.windowsNT));
-        QString w = QStringLiteral("keep"), nt = QStringLiteral("keep");
-        e.GetMinVersion(w, nt);
-        EXPECT_EQ(w, QString::fromUtf8(p.windows)) << e.AsText().toStdString();
-        EXPECT_EQ(nt, QString::fromUtf8(p.windowsNT)) << e.AsText().toStdString();
-        w = nt = QStringLiteral("keep");
-        e.GetOnlyBelowVersion(w, nt);
-        EXPECT_EQ(w, QString::fromUtf8(p.windows)) << e.AsText().toStdString();
-        EXPECT_EQ(nt, QString::fromUtf8(p.windowsNT)) << e.AsText().toStdString();
+        EXPECT_EQ(e.ParamText(u"MinVersion"), QString::fromUtf8(p.written))
+            << p.windows << '|' << p.windowsNT;
+        EXPECT_EQ(e.ParamText(u"OnlyBelowVersion"), QString::fromUtf8(p.written));
     }
-    // Without the parameter there is no part, and both variables keep their values.
-    TInnoScriptFile none;
-    QString w = QStringLiteral("keep"), nt = QStringLiteral("keep");
-    none.GetMinVersion(w, nt);
-    EXPECT_EQ(w + nt, QStringLiteral("keepkeep"));
+    for (const char *zero : {"0", "0.0", "0.00.0000", " 0 "})
+        EXPECT_TRUE(IsZeroVersion(QString::fromLatin1(zero))) << zero;
+    for (const char *other : {"", ".", "4.0", "0.1", "0sp1", "x"})
+        EXPECT_FALSE(IsZeroVersion(QString::fromLatin1(other))) << other;
 }
 
 TEST(Entries, DerivedProperties)

@@ -16,7 +16,8 @@ TEST(ScriptSettings, SetSetupValue)
     TInnoScript s;
     s.Script().Assign({"[Setup]", "AppName=x"});
     s.SetSetupValue(u"[Varnook_Settings]", QStringLiteral("UseRelativePaths"), QStringLiteral("true"));
-    EXPECT_EQ(Lines(s), QStringList({"[Setup]", "AppName=x", "", "[Varnook_Settings]", "UseRelativePaths=true", ""}));
+    EXPECT_EQ(Lines(s),
+              QStringList({"[Setup]", "AppName=x", "", "[Varnook_Settings]", "UseRelativePaths=true", ""}));
 
     s.Script().Assign({"[varnook_settings]", "LogFile=a.log", "userelativepaths=true", "", ""});
     s.SetSetupValue(u"[Varnook_Settings]", QStringLiteral("UseRelativePaths"), QStringLiteral("false"));
@@ -27,7 +28,8 @@ TEST(ScriptSettings, SetSetupValue)
     // A blank before the equals sign makes another name.
     s.Script().Assign({"[Varnook_Settings]", "UseRelativePaths =true"});
     s.SetSetupValue(u"[Varnook_Settings]", QStringLiteral("UseRelativePaths"), QStringLiteral("false"));
-    EXPECT_EQ(Lines(s), QStringList({"[Varnook_Settings]", "UseRelativePaths =true", "UseRelativePaths=false", ""}));
+    EXPECT_EQ(Lines(s),
+              QStringList({"[Varnook_Settings]", "UseRelativePaths =true", "UseRelativePaths=false", ""}));
     EXPECT_EQ(s.GetScriptValue(u"userelativepaths"), QStringLiteral("false"));
 }
 
@@ -40,9 +42,32 @@ TEST(ScriptSettings, ReadingValues)
     EXPECT_EQ(s.CountSetupValues(u"AppName"), 2);
     EXPECT_EQ(s.GetScriptValue(u"APPNAME"), QStringLiteral("One")) << "a blank before '=' makes another name";
     s.Script().SetStrings(2, QStringLiteral("AppName= Outside "));
-    EXPECT_EQ(s.GetScriptValue(u"APPNAME"), QStringLiteral("Outside")) << "the first line of the whole script";
+    EXPECT_EQ(s.GetScriptValue(u"APPNAME"), QStringLiteral("Outside"))
+        << "the first line of the whole script";
     EXPECT_EQ(s.GetProgramSetting(u"logfile"), QStringLiteral(" \"c:\\log.txt\" "));
     EXPECT_EQ(s.GetProgramSetting(u"missing"), QString());
+}
+
+// The compiler reads "Name = value" and indented lines as directives: they count as it counts them,
+// in every [Setup] section; comments, preprocessor lines and other sections do not.
+TEST(ScriptSettings, CountSetupValuesAsTheCompilerReadsLines)
+{
+    const struct
+    {
+        QStringList Script;
+        int Count;
+    } cases[] = {
+        {{"[Setup]", "AppName=A", "AppName = B"}, 2},
+        {{"[Setup]", "  AppName=A", "\tappname\t=\tB"}, 2},
+        {{"[Setup]", "AppName=A", "; AppName=B", "#define AppName=C", "AppNameX=D"}, 1},
+        {{"[Setup]", "AppName=A", "[Files]", "AppName=B", "[Setup]", " AppName =C"}, 2},
+        {{"[Setup]", "AppName"}, 0},
+    };
+    for (const auto &c : cases) {
+        TInnoScript s;
+        s.Script().Assign(c.Script);
+        EXPECT_EQ(s.CountSetupValues(u"AppName"), c.Count) << c.Script.join(u'|').toStdString();
+    }
 }
 
 TEST(ScriptSettings, DefinesAndExpansion)

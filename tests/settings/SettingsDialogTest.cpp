@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace varnook {
 namespace {
 
@@ -35,7 +37,9 @@ void KeyClick(QWidget *AWidget, Qt::Key AKey)
 }
 using test::TSettingsFixture;
 
-TEST(SettingsDialogTest, UseSetupLoaderAbsentYesOrOff)
+// A directive is written only when the user changed its value: untouched lines stay as written,
+// and what the user sets is written even when it is the compiler's default.
+TEST(SettingsDialogTest, UseSetupLoaderIsWrittenOnlyWhenChanged)
 {
     const struct
     {
@@ -45,10 +49,12 @@ TEST(SettingsDialogTest, UseSetupLoaderAbsentYesOrOff)
     } cases[] = {
         {Lines({"AppName=A"}), std::nullopt, Lines({"AppName=A"})},
         {Lines({"AppName=A"}), true, Lines({"AppName=A"})},
-        {Lines({"AppName=A"}), false, Lines({"AppName=A", "UseSetupLdr=false"})},
-        {Lines({"UseSetupLdr=yes", "AppName=A"}), std::nullopt, Lines({"UseSetupLdr=true", "AppName=A"})},
-        {Lines({"usesetupldr=no"}), std::nullopt, Lines({"UseSetupLdr=false"})},
-        {Lines({"UseSetupLdr=no"}), true, Lines({"UseSetupLdr=true"})},
+        {Lines({"AppName=A"}), false, Lines({"AppName=A", "UseSetupLdr=no"})},
+        {Lines({"UseSetupLdr=yes", "AppName=A"}), std::nullopt, Lines({"UseSetupLdr=yes", "AppName=A"})},
+        {Lines({"UseSetupLdr=true", "AppName=A"}), true, Lines({"UseSetupLdr=true", "AppName=A"})},
+        {Lines({"usesetupldr=no"}), std::nullopt, Lines({"usesetupldr=no"})},
+        {Lines({"UseSetupLdr=no"}), true, Lines({"UseSetupLdr=yes"})},
+        {Lines({"  UseSetupLdr = 0"}), true, Lines({"  UseSetupLdr = yes"})},
     };
     for (const auto &c : cases) {
         TSettingsFixture f(c.Setup);
@@ -105,11 +111,33 @@ TEST(SettingsDialogTest, NoLinkWithoutDuplicates)
     EXPECT_TRUE(f.Dialog->DisabledControls().isEmpty());
 }
 
-TEST(SettingsDialogTest, SpacesAroundEqualsAreNotRecognised)
+// The compiler reads "Name = value" and indented lines as directives: so does the dialog, and it
+// changes such a line in place instead of adding a second one, which the compiler would refuse.
+TEST(SettingsDialogTest, SpacedAndIndentedDirectivesAreChangedInPlace)
 {
-    TSettingsFixture f(Lines({"AppName = My Program"}));
-    EXPECT_TRUE(f.Edit("edtAppDetailsAppName")->text().isEmpty());
-    EXPECT_EQ(f.Ok(), Lines({"AppName = My Program"}));
+    {
+        TSettingsFixture f(Lines({"AppName = My Program", "\tOutputDir\t=\t\"out put\"", "AppVersion=1"}));
+        EXPECT_EQ(f.Edit("edtAppDetailsAppName")->text(), QStringLiteral("My Program"));
+        EXPECT_EQ(f.Edit("edtCompilerOutputDir")->text(), QStringLiteral("out put"));
+        f.Edit("edtAppDetailsAppName")->setText(QStringLiteral("Other"));
+        f.Edit("edtCompilerOutputDir")->setText(QStringLiteral("bin"));
+        EXPECT_EQ(f.Ok(), Lines({"AppName = Other", "\tOutputDir\t=\tbin", "AppVersion=1"}));
+    }
+    {
+        // Written twice, however spelled, it is a duplicate and left alone.
+        TSettingsFixture f(Lines({"AppName=A", "  appname = B"}));
+        EXPECT_FALSE(f.Edit("edtAppDetailsAppName")->isEnabled());
+        EXPECT_EQ(f.Dialog->DisabledControls(), QStringList{QStringLiteral("appname")});
+    }
+    {
+        // SignTool may repeat (dual signing): no duplicate, and the field edits the first line.
+        TSettingsFixture f(Lines({"SignTool=one sha1", "SignTool=one sha256"}));
+        EXPECT_TRUE(f.Dialog->DisabledControls().isEmpty());
+        EXPECT_TRUE(f.Find<QLabel>("lblDisabledSettings")->isHidden());
+        EXPECT_EQ(f.Edit("edtCompilerSignTool")->text(), QStringLiteral("one sha1"));
+        f.Edit("edtCompilerSignTool")->setText(QStringLiteral("two sha1"));
+        EXPECT_EQ(f.Ok(), Lines({"SignTool=two sha1", "SignTool=one sha256"}));
+    }
 }
 
 TEST(SettingsDialogTest, LastOccurrenceOfProgramSettingWins)
@@ -122,7 +150,7 @@ TEST(SettingsDialogTest, LastOccurrenceOfProgramSettingWins)
     f.Find<QRadioButton>("cbLogOverwrite")->setChecked(true);
     f.Ok();
     EXPECT_EQ(f.Dialog->VarnookSettings(),
-              Lines({"LogFile=b.log", "LogFile=b.log", "LogFileOverwrite=true"}));
+              Lines({"LogFile=a.log", "LogFile=b.log", "LogFileOverwrite=true"}));
 }
 
 TEST(SettingsDialogTest, AbsentDirectivesAtTheirDefaultsAreNotWritten)
@@ -136,33 +164,52 @@ TEST(SettingsDialogTest, AbsentDirectivesAtTheirDefaultsAreNotWritten)
         names.append(line.section(u'=', 0, 0).toLower());
     EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
     EXPECT_EQ(f.Dialog->Defaults().last(), QStringLiteral("LogFileOverwrite=true"));
-    for (const char *line :
-         {"WizardImageBackColor=$00400000", "BackColor=clBlue", "BackColor2=clBlack",
-          "BackColorDirection=toptobottom", "Compression=lzma/Max", "MinVersion=,", "DefaultDirName={pf}\\",
-          "UninstallLogMode=", "DiskSliceSize=1457664", "DefaultUserInfoName={sysuserinfoname}"})
+    // The controls start at what Inno Setup 6.4 does without the directive.
+    for (const char *line : {"WizardImageBackColor=$00400000",
+                             "BackColor=clBlue",
+                             "BackColor2=clBlack",
+                             "BackColorDirection=toptobottom",
+                             "Compression=lzma2/max",
+                             "MinVersion=6.1sp1",
+                             "OnlyBelowVersion=0",
+                             "DefaultDirName=",
+                             "UninstallLogMode=append",
+                             "DiskSliceSize=max",
+                             "DiskClusterSize=512",
+                             "DefaultUserInfoName={sysuserinfoname}",
+                             "DisableWelcomePage=yes",
+                             "DisableDirPage=auto",
+                             "DisableProgramGroupPage=auto",
+                             "OutputBaseFilename=mysetup",
+                             "WizardImageFile=",
+                             "WizardSmallImageFile=",
+                             "WizardStyle=classic",
+                             "PrivilegesRequired=admin",
+                             "UseSetupLdr=yes"})
         EXPECT_TRUE(f.Dialog->Defaults().contains(QString::fromLatin1(line))) << line;
 }
 
 TEST(SettingsDialogTest, ValuesOutsideAChoiceListStayAsWrittenUntilPicked)
 {
     const QStringList setup =
-        Lines({"PrivilegesRequired=lowest", "Compression=lzma3/ultra", "SolidCompression={#Solid}",
-               "DisableDirPage=Auto", "ExtraDiskSpaceRequired={#Extra}"});
+        Lines({"PrivilegesRequired=poweruser", "Compression=lzma3/ultra", "SolidCompression={#Solid}",
+               "DisableDirPage=Auto", "ExtraDiskSpaceRequired={#Extra}", "WizardStyle=modern dynamic"});
     {
         TSettingsFixture f(setup);
         EXPECT_EQ(f.Combo("edtAppDetailsPrivileges")->currentIndex(), -1);
+        EXPECT_EQ(f.Combo("edtCompressionMethod")->currentIndex(), -1);
         EXPECT_EQ(f.Combo("cbAppDirDisableDirPage")->currentText(), QStringLiteral("auto"));
-        EXPECT_EQ(f.Ok(),
-                  Lines({"PrivilegesRequired=lowest", "Compression=lzma3/ultra", "SolidCompression={#Solid}",
-                         "DisableDirPage=auto", "ExtraDiskSpaceRequired={#Extra}"}));
+        EXPECT_EQ(f.Combo("edtAppearenceWizardStyle")->currentIndex(), -1);
+        EXPECT_EQ(f.Ok(), setup);
     }
     {
         TSettingsFixture f(setup);
         f.Combo("edtAppDetailsPrivileges")->setCurrentText(QStringLiteral("admin"));
         f.Combo("edtCompressionMethod")->setCurrentText(QStringLiteral("zip"));
         f.Check("cbCompressionSolid")->setChecked(true);
-        EXPECT_EQ(f.Ok(), Lines({"PrivilegesRequired=admin", "Compression=zip/7", "SolidCompression=true",
-                                 "DisableDirPage=auto", "ExtraDiskSpaceRequired={#Extra}"}));
+        EXPECT_EQ(f.Ok(), Lines({"PrivilegesRequired=admin", "Compression=zip/7", "SolidCompression=yes",
+                                 "DisableDirPage=Auto", "ExtraDiskSpaceRequired={#Extra}",
+                                 "WizardStyle=modern dynamic"}));
     }
 }
 
@@ -185,7 +232,7 @@ TEST(SettingsDialogTest, CompressionNoneDisablesItsDependantsAndIsWrittenAlone)
 {
     TSettingsFixture f({});
     QComboBox *method = f.Combo("edtCompressionMethod");
-    EXPECT_EQ(method->currentText(), QStringLiteral("lzma"));
+    EXPECT_EQ(method->currentText(), QStringLiteral("lzma2"));
     EXPECT_FALSE(f.Widget("edtCompressionLevelStr")->isHidden());
     EXPECT_TRUE(f.Widget("edtCompressionLevelInt")->isHidden());
     method->setCurrentText(QStringLiteral("none"));
@@ -203,12 +250,12 @@ TEST(SettingsDialogTest, CompressionLevelControlSuitsTheMethod)
         const char *Method;
         bool Numbered;
         const char *Level;
-        const char *Written;
     } cases[] = {
-        {"zip/abc", "zip", true, "7", "Compression=zip/7"},
-        {"bzip/4", "bzip", true, "4", "Compression=bzip/4"},
-        {"lzma2", "lzma2", false, "Max", "Compression=lzma2/Max"},
-        {"lzma2/ultra64", "lzma2", false, "Ultra64", "Compression=lzma2/Ultra64"},
+        {"zip/abc", "zip", true, "7"},
+        {"bzip/4", "bzip", true, "4"},
+        {"lzma2", "lzma2", false, "max"},
+        {"lzma", "lzma", false, "max"},
+        {"lzma2/Ultra64", "lzma2", false, "ultra64"},
     };
     for (const auto &c : cases) {
         TSettingsFixture f({QStringLiteral("Compression=") + QLatin1String(c.Value)});
@@ -219,7 +266,14 @@ TEST(SettingsDialogTest, CompressionLevelControlSuitsTheMethod)
             c.Numbered ? QString::number(int(f.Find<QDoubleSpinBox>("edtCompressionLevelInt")->value()))
                        : f.Combo("edtCompressionLevelStr")->currentText();
         EXPECT_EQ(level, QLatin1String(c.Level)) << c.Value;
-        EXPECT_EQ(f.Ok(), QStringList{QLatin1String(c.Written)}) << c.Value;
+        // Shown in the dialog's form, but kept as written while untouched.
+        EXPECT_EQ(f.Ok(), QStringList{QStringLiteral("Compression=") + QLatin1String(c.Value)}) << c.Value;
+    }
+    {
+        // "lzma" is the user's choice, not the default lzma2: it is written.
+        TSettingsFixture f({});
+        f.Combo("edtCompressionMethod")->setCurrentText(QStringLiteral("lzma"));
+        EXPECT_EQ(f.Ok(), Lines({"Compression=lzma/max"}));
     }
     // Choosing a method as the user does starts it at its own level.
     TSettingsFixture f(Lines({"Compression=lzma/Fast"}));
@@ -231,26 +285,109 @@ TEST(SettingsDialogTest, CompressionLevelControlSuitsTheMethod)
 
 TEST(SettingsDialogTest, SpanningPresetSetsSliceSizeAndCount)
 {
-    TSettingsFixture f(Lines({"DiskSpanning=yes", "DiskClusterSize=1024"}));
-    auto *presets = f.Find<QToolButton>("JvSpeedButton1");
-    ASSERT_NE(presets->menu(), nullptr);
-    QAction *dual = nullptr;
-    for (QAction *a : presets->menu()->actions())
-        if (a->text() == QLatin1String("DVD - 8.5 GB (dual-layer)"))
-            dual = a;
-    ASSERT_NE(dual, nullptr);
-    dual->trigger();
-    EXPECT_EQ(f.Ok(), Lines({"DiskSpanning=true", "DiskClusterSize=1024", "DiskSliceSize=1708200000",
-                             "SlicesPerDisk=5"}));
+    const struct
+    {
+        const char *Preset;
+        QStringList Expected;
+    } cases[] = {
+        {"DVD - 8.5 GB (dual-layer)",
+         Lines({"DiskSpanning=yes", "DiskClusterSize=1024", "DiskSliceSize=1708200000", "SlicesPerDisk=5"})},
+        // The compiler's own slice size is 2.1 GB: the floppy's is written, though the count stays 1.
+        {"Floppy Disk - 1.44 MB",
+         Lines({"DiskSpanning=yes", "DiskClusterSize=1024", "DiskSliceSize=1457664"})},
+    };
+    for (const auto &c : cases) {
+        TSettingsFixture f(Lines({"DiskSpanning=yes", "DiskClusterSize=1024"}));
+        auto *presets = f.Find<QToolButton>("JvSpeedButton1");
+        ASSERT_NE(presets->menu(), nullptr);
+        QAction *preset = nullptr;
+        for (QAction *a : presets->menu()->actions())
+            if (a->text() == QLatin1String(c.Preset))
+                preset = a;
+        ASSERT_NE(preset, nullptr) << c.Preset;
+        preset->trigger();
+        EXPECT_EQ(f.Ok(), c.Expected) << c.Preset;
+    }
 }
 
-TEST(SettingsDialogTest, MinVersionSplitsAtTheComma)
+// What 6.4 refuses is not written: a number outside its range, a Windows part of a version.
+TEST(SettingsDialogTest, OkRefusesValuesTheCompilerRefuses)
 {
-    TSettingsFixture f(Lines({"MinVersion=4.1", "OnlyBelowVersion=0,6.2"}));
-    EXPECT_EQ(f.Edit("cbMinWindows")->text(), QStringLiteral("4.1"));
-    EXPECT_TRUE(f.Edit("cbMinWindowsNT")->text().isEmpty());
-    EXPECT_EQ(f.Edit("cbOnlyBelowWindowsNT")->text(), QStringLiteral("6.2"));
-    EXPECT_EQ(f.Ok(), Lines({"MinVersion=4.1,", "OnlyBelowVersion=0,6.2"}));
+    const struct
+    {
+        const char *Control, *Text, *Page;
+    } cases[] = {
+        {"edtSpanningSliceSize", "1000", "Disk Spanning"},
+        {"edtSpanningSliceSize", "2100000001", "Disk Spanning"},
+        {"edtCompressionThreads", "0", "Compression"},
+        {"cbMinWindows", "4.1", "System Requirements"},
+        {"cbOnlyBelowWindows", "5.0", "System Requirements"},
+        {"edtAppearenceSizePercent", "120,99", "Appearance"},
+        {"edtAppearenceSizePercent", "151", "Appearance"},
+    };
+    for (const auto &c : cases) {
+        TSettingsFixture f(Lines({"AppName=A"}));
+        QWidget *control = f.Widget(c.Control);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->setEditText(QLatin1String(c.Text));
+        else
+            qobject_cast<QLineEdit *>(control)->setText(QLatin1String(c.Text));
+        f.Find<QPushButton>("Button3")->click();
+        EXPECT_EQ(f.Dialog->result(), QDialog::Rejected) << c.Control << " " << c.Text;
+        EXPECT_EQ(f.Dialog->CurrentSettings(), Lines({"AppName=A"})) << c.Control;
+        ASSERT_EQ(f.Messages.Texts.size(), 1) << c.Control;
+        EXPECT_EQ(f.Messages.Icons[0], TMsgIcon::Error);
+        EXPECT_EQ(f.Dialog->CurrentTab(), QLatin1String(c.Page)) << c.Control;
+    }
+    {
+        TSettingsFixture f({});
+        f.Edit("edtAppearenceSizePercent")->setText(QStringLiteral("110,120"));
+        f.Find<QComboBox>("edtSpanningSliceSize")->setEditText(QStringLiteral("MAX"));
+        f.Find<QComboBox>("edtCompressionThreads")->setEditText(QStringLiteral("4"));
+        EXPECT_EQ(f.Ok(), Lines({"WizardSizePercent=110,120", "CompressionThreads=4", "DiskSliceSize=MAX"}));
+        EXPECT_TRUE(f.Messages.Texts.isEmpty());
+    }
+    // Spin boxes hold their range themselves.
+    TSettingsFixture f({});
+    for (const auto &[name, minimum, maximum] :
+         {std::tuple{"edtAppDetailsTimeRounding", 0, 60}, std::tuple{"edtSpanningClusterSize", 1, 32768},
+          std::tuple{"edtSpanningSlicesPerDisk", 1, 26}, std::tuple{"edtCompressionLevelInt", 1, 9}}) {
+        auto *spin = f.Find<QDoubleSpinBox>(name);
+        EXPECT_EQ(spin->minimum(), minimum) << name;
+        EXPECT_EQ(spin->maximum(), maximum) << name;
+    }
+}
+
+// A value without a comma is the Windows NT version; untouched it stays as written, and a changed
+// one never gets an empty side of the comma, which 6.4 refuses.
+TEST(SettingsDialogTest, MinVersionWithoutACommaIsTheWindowsNTVersion)
+{
+    const struct
+    {
+        QStringList Setup;
+        const char *Windows, *WindowsNT;
+        const char *NewNT; // typed into the NT box, when not null
+        QStringList Expected;
+    } cases[] = {
+        {Lines({"MinVersion=6.1sp1"}), "", "6.1sp1", nullptr, Lines({"MinVersion=6.1sp1"})},
+        {Lines({"MinVersion=6.1sp1"}), "", "6.1sp1", "6.2", Lines({"MinVersion=6.2"})},
+        {Lines({"MinVersion=0,6.1"}), "0", "6.1", nullptr, Lines({"MinVersion=0,6.1"})},
+        {Lines({"MinVersion=0,6.1"}), "0", "6.1", "10.0", Lines({"MinVersion=10.0"})},
+        {Lines({"OnlyBelowVersion=0,6.2"}), "0", "6.2", "6.3", Lines({"OnlyBelowVersion=6.3"})},
+        {{}, "", "6.1sp1", "6.2.9200", Lines({"MinVersion=6.2.9200"})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Setup.join(u'|').toStdString());
+        TSettingsFixture f(c.Setup);
+        const bool below = c.Setup.value(0).startsWith(QLatin1String("OnlyBelow"));
+        QLineEdit *windows = f.Edit(below ? "cbOnlyBelowWindows" : "cbMinWindows");
+        QLineEdit *nt = f.Edit(below ? "cbOnlyBelowWindowsNT" : "cbMinWindowsNT");
+        EXPECT_EQ(windows->text(), QLatin1String(c.Windows));
+        EXPECT_EQ(nt->text(), QLatin1String(c.WindowsNT));
+        if (c.NewNT)
+            nt->setText(QLatin1String(c.NewNT));
+        EXPECT_EQ(f.Ok(), c.Expected);
+    }
 }
 
 TEST(SettingsDialogTest, VersionMenuFillsTheFieldOfItsButton)
@@ -264,7 +401,7 @@ TEST(SettingsDialogTest, VersionMenuFillsTheFieldOfItsButton)
     ASSERT_NE(item, nullptr);
     f.Dialog->WindowsNTVersionChosen(item, f.Widget("JvSpeedButton5"));
     EXPECT_EQ(f.Edit("cbMinWindowsNT")->text(), QStringLiteral("6.1.7600"));
-    EXPECT_EQ(f.Ok(), Lines({"MinVersion=,6.1.7600"}));
+    EXPECT_EQ(f.Ok(), Lines({"MinVersion=6.1.7600"}));
 }
 
 TEST(SettingsDialogTest, OneDuplicateDisablesOnlyItsOwnControl)
@@ -280,8 +417,8 @@ TEST(SettingsDialogTest, OneDuplicateDisablesOnlyItsOwnControl)
     f.Check("cbAppearenceWindowVisible")->setChecked(true);
     EXPECT_FALSE(f.Check("cbAppearenceShowWindowCaption")->isEnabled());
     f.Check("cbAppearenceStartMaximized")->setChecked(false);
-    EXPECT_EQ(f.Ok(), Lines({"WindowVisible=true", "WindowShowCaption=no", "WindowShowCaption=yes",
-                             "WindowStartMaximized=false"}));
+    EXPECT_EQ(f.Ok(), Lines({"WindowVisible=yes", "WindowShowCaption=no", "WindowShowCaption=yes",
+                             "WindowStartMaximized=no"}));
 }
 
 TEST(SettingsDialogTest, DuplicatedCompoundDirectivesDisableAllTheirControls)
@@ -378,7 +515,7 @@ TEST(SettingsDialogTest, GenerateAsksBeforeReplacingAnApplicationId)
     f.Messages.Answers = {QMessageBox::Yes};
     generate->click();
     EXPECT_NE(id->text(), first);
-    EXPECT_EQ(f.Ok(), QStringList{QStringLiteral("AppID=") + id->text()});
+    EXPECT_EQ(f.Ok(), QStringList{QStringLiteral("AppId=") + id->text()});
 }
 
 TEST(SettingsDialogTest, ColourListOffersNamedAndCustomColours)
@@ -431,7 +568,7 @@ TEST(SettingsDialogTest, PageKeysStepThroughTheCategories)
     f.Dialog->SelectTab(QStringLiteral("Version Information"));
     KeyClick(f.Dialog.get(), Qt::Key_PageDown);
     EXPECT_EQ(f.Dialog->CurrentTab(), QStringLiteral("Version Information"));
-    KeyClick(f.Find<QDoubleSpinBox>("edtSpanningSliceSize"), Qt::Key_PageUp);
+    KeyClick(f.Widget("edtSpanningSliceSize"), Qt::Key_PageUp);
     EXPECT_EQ(f.Dialog->CurrentTab(), QStringLiteral("User Information"));
     EXPECT_EQ(categories->currentItem()->text(), QStringLiteral("User Information"));
 }

@@ -74,13 +74,17 @@ TEST(SettingsValuesTest, CompressionMethodAndLevel)
     {
         const char *Value, *Method, *Level, *Written;
     } cases[] = {
-        {"lzma", "lzma", "Max", "lzma/Max"},
-        {"lzma2/ultra64", "lzma2", "Ultra64", "lzma2/Ultra64"},
-        {"LZMA/fast", "lzma", "Fast", "lzma/Fast"},
-        {"lzma/abc", "lzma", "Max", "lzma/Max"},
+        {"lzma", "lzma", "max", "lzma/max"},
+        {"lzma2/ultra64", "lzma2", "ultra64", "lzma2/ultra64"},
+        {"LZMA/Fast", "lzma", "fast", "lzma/fast"},
+        {" lzma2/max ", "lzma2", "max", "lzma2/max"},
+        {"lzma/abc", "lzma", "max", "lzma/max"},
         {"zip", "zip", "7", "zip/7"},
         {"zip/abc", "zip", "7", "zip/7"},
         {"zip/3", "zip", "3", "zip/3"},
+        {"zip/9", "zip", "9", "zip/9"},
+        // 6.4 takes levels 1 to 9 only.
+        {"zip/10", "zip", "7", "zip/7"},
         {"bzip", "bzip", "9", "bzip/9"},
         {"bzip/11", "bzip", "9", "bzip/9"},
         {"none", "none", "", "none"},
@@ -97,11 +101,27 @@ TEST(SettingsValuesTest, CompressionMethodAndLevel)
 
 TEST(SettingsValuesTest, VersionPairsAndDisplayIcons)
 {
-    EXPECT_EQ(VersionPairFromValue(QStringLiteral("4.1")).Windows, QStringLiteral("4.1"));
-    EXPECT_EQ(VersionPairFromValue(QStringLiteral("4.1")).WindowsNT, QString());
-    EXPECT_EQ(VersionPairToValue(VersionPairFromValue(QStringLiteral("4.1"))), QStringLiteral("4.1,"));
-    EXPECT_EQ(VersionPairFromValue(QStringLiteral("0,6.1sp1")).WindowsNT, QStringLiteral("6.1sp1"));
-    EXPECT_EQ(VersionPairToValue({QString(), QString()}), QStringLiteral(","));
+    // A value without a comma is the Windows NT version; 6.4 refuses an empty side of the comma,
+    // so none is written.
+    const struct
+    {
+        const char *Value, *Windows, *WindowsNT, *Written;
+    } versions[] = {
+        {"6.1sp1", "", "6.1sp1", "6.1sp1"},
+        {"0,6.1sp1", "0", "6.1sp1", "6.1sp1"},
+        {",6.1.7600", "", "6.1.7600", "6.1.7600"},
+        {" 0 , 6.2 ", "0", "6.2", "6.2"},
+        {"4.1,6.1", "4.1", "6.1", "4.1,6.1"},
+        {"4.1,", "4.1", "", "4.1,0"},
+        {",", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto &c : versions) {
+        const TVersionPair pair = VersionPairFromValue(QString::fromLatin1(c.Value));
+        EXPECT_EQ(pair.Windows, QLatin1String(c.Windows)) << c.Value;
+        EXPECT_EQ(pair.WindowsNT, QLatin1String(c.WindowsNT)) << c.Value;
+        EXPECT_EQ(VersionPairToValue(pair), QLatin1String(c.Written)) << c.Value;
+    }
 
     const struct
     {
@@ -122,39 +142,51 @@ TEST(SettingsValuesTest, VersionPairsAndDisplayIcons)
     }
 }
 
-TEST(SettingsValuesTest, SettingLinesReplaceAppendRemoveOrSkip)
+// A changed directive changes its own line where it stands; a new one goes where the first section
+// ends, outside any condition it ends with; nothing else moves.
+TEST(SettingsValuesTest, ChangesEditOnlyTheirOwnLines)
 {
-    const QStringList defaults = {QStringLiteral("UseSetupLdr=true"), QStringLiteral("AppName="),
-                                  QStringLiteral("OutputBaseFilename=setup")};
+    using C = TSettingChanges;
     const struct
     {
-        QStringList Lines, Settings, Expected;
+        QStringList Lines;
+        C Changes;
+        QStringList Expected;
     } cases[] = {
-        // An absent directive at its default stays absent; a changed one is appended.
-        {{QStringLiteral("AppName=x")}, {QStringLiteral("UseSetupLdr=true")}, {QStringLiteral("AppName=x")}},
-        {{QStringLiteral("AppName=x")},
-         {QStringLiteral("UseSetupLdr=false")},
-         {QStringLiteral("AppName=x"), QStringLiteral("UseSetupLdr=false")}},
-        // A present one is rewritten in place even at its default, and the first occurrence only.
-        {{QStringLiteral("; c"), QStringLiteral("usesetupldr=yes"), QStringLiteral("#endif")},
-         {QStringLiteral("UseSetupLdr=true")},
-         {QStringLiteral("; c"), QStringLiteral("UseSetupLdr=true"), QStringLiteral("#endif")}},
-        // Emptied, it goes.
-        {{QStringLiteral("AppName=x"), QStringLiteral("OutputBaseFilename=a")},
-         {QStringLiteral("AppName=")},
-         {QStringLiteral("OutputBaseFilename=a")}},
-        // The default comparison ignores case.
-        {{}, {QStringLiteral("OutputBaseFilename=SETUP")}, {}},
-        // "Name = value" is another name.
-        {{QStringLiteral("AppName = x")},
-         {QStringLiteral("AppName=y")},
-         {QStringLiteral("AppName = x"), QStringLiteral("AppName=y")}},
+        // Replaced in place, keeping the name as written, the indentation and the blanks.
+        {{"AppId={{A}", "", "AppName=x"}, C{{"AppId", "{{B}"}}, {"AppId={{B}", "", "AppName=x"}},
+        {{"  appname = x", "; c"}, C{{"AppName", "y"}}, {"  appname = y", "; c"}},
+        // Only the first line of a directive.
+        {{"AppName=x", "AppName=y"}, C{{"AppName", "z"}}, {"AppName=z", "AppName=y"}},
+        // Emptied, it goes; absent and empty, nothing happens.
+        {{"AppName=x", "", "OutputDir=a"}, C{{"AppName", ""}, {"AppVersion", ""}}, {"", "OutputDir=a"}},
+        // New lines in the order of the changes, after the last line that is not blank.
+        {{"AppName=x", "", ""},
+         C{{"AppVersion", "1"}, {"AppPublisher", "P"}},
+         {"AppName=x", "AppVersion=1", "AppPublisher=P", "", ""}},
+        // Not inside the condition the lines end with.
+        {{"AppName=x", "#ifdef SIGN", "SignTool=a", "#endif", "#if X"},
+         C{{"AppVersion", "1"}},
+         {"AppName=x", "#ifdef SIGN", "SignTool=a", "#endif", "AppVersion=1", "#if X"}},
+        {{"#if X", "AppName=x", "#endif"},
+         C{{"AppVersion", "1"}},
+         {"#if X", "AppName=x", "#endif", "AppVersion=1"}},
+        {{"", "#ifdef A", "AppName=x"},
+         C{{"AppVersion", "1"}},
+         {"AppVersion=1", "", "#ifdef A", "AppName=x"}},
+        // A value with blanks at its ends is quoted, or the compiler would strip them.
+        {{}, C{{"AppName", " x "}}, {"AppName=\" x \""}},
     };
     for (const auto &c : cases) {
         QStringList lines = c.Lines;
-        ApplySettingLines(c.Settings, defaults, lines);
-        EXPECT_EQ(lines, c.Expected) << c.Settings.join(u'|').toStdString();
+        ApplyLineEdits(PlanSettingEdits(lines, SettingsInsertPoint(lines), c.Changes, TSettingRules::Setup),
+                       lines);
+        EXPECT_EQ(lines, c.Expected) << c.Lines.join(u'|').toStdString();
     }
+    // The program's own settings go by the exact text before "=".
+    QStringList program = {"LogFile = a.log", "logfile=b.log"};
+    ApplyLineEdits(PlanSettingEdits(program, 2, {{"LogFile", "c.log"}}, TSettingRules::Program), program);
+    EXPECT_EQ(program, QStringList({"LogFile = a.log", "logfile=c.log"}));
 }
 
 } // namespace

@@ -51,19 +51,60 @@ void PressOk(TfrmSettings &ADialog)
     ADialog.findChild<QPushButton *>(QStringLiteral("Button3"))->click();
 }
 
-TEST(ShowSettingsTest, OkDropsBlankLinesAndKeepsCommentsAndPreprocessorLinesInPlace)
+TEST(ShowSettingsTest, OkChangesOnlyTheChangedLineAndKeepsBlankCommentAndPreprocessorLines)
 {
     TInnoScript script;
-    LoadText(script,
-             Lines({"; top", "[Setup]", "; the name", "AppName=A", "", "#ifdef X", "  ", "OutputDir=out",
-                    "#endif", "", "[Files]", "Source: \"a.txt\"; DestDir: \"{app}\""}));
+    const QStringList before =
+        Lines({"; top", "[Setup]", "; the name", "AppName=A", "", "#ifdef X", "  ", "OutputDir=out", "#endif",
+               "", "[Files]", "Source: \"a.txt\"; DestDir: \"{app}\""});
+    LoadText(script, before);
     EXPECT_TRUE(ShowAndAct(script, QString(), [](TfrmSettings &d) {
         d.findChild<QLineEdit *>(QStringLiteral("edtAppDetailsAppName"))->setText(QStringLiteral("B"));
         PressOk(d);
     }));
-    EXPECT_EQ(script.Script().Text().split(QStringLiteral("\r\n")),
-              Lines({"; top", "[Setup]", "; the name", "AppName=B", "#ifdef X", "OutputDir=out", "#endif", "",
-                     "[Files]", "Source: \"a.txt\"; DestDir: \"{app}\"", ""}));
+    QStringList expected = before;
+    expected[3] = QStringLiteral("AppName=B");
+    EXPECT_EQ(script.Script().Lines(), expected);
+    EXPECT_TRUE(script.Changed());
+}
+
+// Changing one field changes exactly one line, or adds exactly one where the first [Setup]
+// section's directives end; a second [Setup] section inside a condition keeps its lines, its
+// header and its "#endif" where they stand.
+TEST(ShowSettingsTest, OneChangedFieldChangesOrAddsExactlyOneLine)
+{
+    const QStringList before =
+        Lines({"[Setup]", "AppId={{ABC}", "AppName=A", "Compression=lzma",
+               "UninstallDisplayIcon={app}\\a.exe,0", "", "#ifdef SIGN", "[Setup]", "SignTool=mine",
+               "OutputDir=signed", "#endif", "", "[Files]", "Source: \"a.txt\"; DestDir: \"{app}\""});
+    const struct
+    {
+        const char *Control;
+        const char *Text;
+        int Line;             // the line changed, or where the new one is
+        const char *Expected; // its text afterwards
+        bool Added;
+    } cases[] = {
+        {"edtAppDetailsAppName", "B", 2, "AppName=B", false},
+        {"edtCompilerOutputDir", "out", 9, "OutputDir=out", false},
+        {"edtAppDetailsPassword", "secret", 5, "Password=secret", true},
+        {"edtUninsVersion", "2.0", 5, "AppVersion=2.0", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Control);
+        TInnoScript script;
+        LoadText(script, before);
+        EXPECT_TRUE(ShowAndAct(script, QString(), [&c](TfrmSettings &d) {
+            d.findChild<QLineEdit *>(QLatin1String(c.Control))->setText(QLatin1String(c.Text));
+            PressOk(d);
+        }));
+        QStringList expected = before;
+        if (c.Added)
+            expected.insert(c.Line, QLatin1String(c.Expected));
+        else
+            expected[c.Line] = QLatin1String(c.Expected);
+        EXPECT_EQ(script.Script().Lines(), expected);
+    }
 }
 
 TEST(ShowSettingsTest, CancelAndEscapeChangeNothing)
@@ -209,7 +250,7 @@ TEST(ShowSettingsTest, UninstallIconLoadsIndexAndKeepsUnlistedValues)
         TSettingsFixture f(Lines({"UninstallDisplayIcon={app}\\myprog.exe,3"}), {}, &s.Script);
         EXPECT_EQ(f.Combo("edtUninsIcon")->currentIndex(), 0);
         EXPECT_EQ(f.Combo("edtUninsIconIndex")->currentIndex(), 3);
-        EXPECT_EQ(f.Ok(), Lines({"UninstallDisplayIcon={app}\\MyProg.exe,3"}));
+        EXPECT_EQ(f.Ok(), Lines({"UninstallDisplayIcon={app}\\myprog.exe,3"}));
     }
     {
         TSettingsFixture f(Lines({"UninstallDisplayIcon={app}\\missing.exe,5"}), {}, &s.Script);
@@ -247,84 +288,58 @@ TEST(ShowSettingsTest, NewUserSetsNameCompressionAndIconOnTheExample)
         d.findChild<QComboBox *>(QStringLiteral("edtCompressionMethod"))
             ->setCurrentText(QStringLiteral("lzma2"));
         d.findChild<QComboBox *>(QStringLiteral("edtCompressionLevelStr"))
-            ->setCurrentText(QStringLiteral("Ultra64"));
+            ->setCurrentText(QStringLiteral("ultra64"));
         d.findChild<QComboBox *>(QStringLiteral("edtUninsIcon"))
             ->setCurrentText(QStringLiteral("{app}\\MyProg.exe"));
         PressOk(d);
     }));
     EXPECT_EQ(SectionLines(script, QStringLiteral("[Setup]")),
-              Lines({"AppID={{6B8E0F4C-2C7A-4C64-9A3B-8E2E4D2F7B10}", "AppName=Frobnicator",
+              Lines({"AppId={{6B8E0F4C-2C7A-4C64-9A3B-8E2E4D2F7B10}", "AppName=Frobnicator",
                      "AppVersion={#MyAppVersion}", "AppPublisher=Example Software",
                      "DefaultDirName={autopf}\\{#MyAppName}", "DefaultGroupName={#MyAppName}",
-                     "OutputBaseFilename=mysetup", "Compression=lzma2/Ultra64", "SolidCompression=true",
+                     "OutputBaseFilename=mysetup", "Compression=lzma2/ultra64", "SolidCompression=yes",
                      "WizardStyle=modern", "UninstallDisplayIcon={app}\\MyProg.exe", ""}));
 }
 
-// The same value in the dialog's form: booleans as true/false, names in the tables' spelling,
-// compression with its level.
-bool SameMeaning(const QString &AOld, const QString &ANew)
+// Real scripts: Inno Setup's own examples and scripts as users write them. An untouched OK, and
+// Cancel, leave every byte and the modified flag as they were.
+TEST(ShowSettingsTest, UntouchedOkAndCancelLeaveRealScriptsByteForByte)
 {
-    const QString name = DirectiveName(AOld);
-    const QString oldValue = DirectiveValue(AOld);
-    const QString newValue = DirectiveValue(ANew);
-    if (name.compare(DirectiveName(ANew), Qt::CaseInsensitive) != 0)
-        return false;
-    if (oldValue.compare(newValue, Qt::CaseInsensitive) == 0)
-        return true;
-    if (BoolFromValue(oldValue) && BoolFromValue(oldValue) == BoolFromValue(newValue))
-        return true;
-    return name.compare(QLatin1String("Compression"), Qt::CaseInsensitive) == 0 &&
-           CompressionToValue(CompressionFromValue(oldValue)) == newValue;
-}
-
-TEST(ShowSettingsTest, ExampleScriptsSurviveOkWithoutChanges)
-{
-    const QDir dir(QStringLiteral(VARNOOK_TEST_DATA "/settings/inno-examples"));
-    const QStringList files = dir.entryList({QStringLiteral("*.iss")}, QDir::Files, QDir::Name);
-    ASSERT_GT(files.size(), 20);
-    QStringList dialogNames;
-    {
-        TSettingsFixture f({});
-        for (const QString &line : f.Dialog->Defaults())
-            dialogNames.append(DirectiveName(line));
-    }
-    for (const QString &file : files) {
+    QStringList files;
+    const QDir examples(QStringLiteral(VARNOOK_TEST_DATA "/settings/inno-examples"));
+    for (const QString &name : examples.entryList({QStringLiteral("*.iss")}, QDir::Files, QDir::Name))
+        files.append(examples.filePath(name));
+    const QDir dialogs(QStringLiteral(VARNOOK_TEST_DATA "/dialogs"));
+    for (const QString &name : dialogs.entryList({QStringLiteral("realworld*.iss")}, QDir::Files, QDir::Name))
+        files.append(dialogs.filePath(name));
+    files.append(QStringLiteral(VARNOOK_TEST_DATA "/../../examples/MyApp.iss"));
+    ASSERT_GT(files.size(), 24);
+    QTemporaryDir out;
+    for (const QString &file : std::as_const(files)) {
         SCOPED_TRACE(file.toStdString());
-        TInnoScript script;
-        ASSERT_TRUE(script.LoadFromFile(dir.filePath(file)));
-        const QStringList before = script.Script().Text().split(QStringLiteral("\r\n"));
-        const QStringList setupBefore = SectionLines(script, QStringLiteral("[Setup]"));
-        EXPECT_TRUE(ShowAndAct(script, QString(), PressOk));
-        const QStringList after = script.Script().Text().split(QStringLiteral("\r\n"));
-        const QStringList setupAfter = SectionLines(script, QStringLiteral("[Setup]"));
-
-        // Outside [Setup] nothing moves: the text before the header and after the section agree.
-        const qsizetype header = before.indexOf(QStringLiteral("[Setup]"));
-        ASSERT_GE(header, 0);
-        EXPECT_EQ(before.mid(0, header), after.mid(0, header));
-        EXPECT_EQ(before.mid(header + 1 + setupBefore.size()), after.mid(header + 1 + setupAfter.size()));
-
-        // Inside, blank lines go (one closes the section) and directive lines keep their meaning.
-        QStringList kept;
-        for (const QString &line : setupBefore)
-            if (!line.trimmed().isEmpty())
-                kept.append(line);
-        QStringList written = setupAfter;
-        while (!written.isEmpty() && written.last().isEmpty())
-            written.removeLast();
-        ASSERT_EQ(written.size(), kept.size());
-        for (qsizetype i = 0; i < kept.size(); ++i) {
-            if (written[i] == kept[i])
-                continue;
-            EXPECT_TRUE(dialogNames.contains(DirectiveName(written[i]))) << written[i].toStdString();
-            EXPECT_TRUE(SameMeaning(kept[i], written[i]))
-                << kept[i].toStdString() << " -> " << written[i].toStdString();
+        QFile original(file);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        for (bool ok : {true, false}) {
+            TInnoScript script;
+            ASSERT_TRUE(script.LoadFromFile(file));
+            // As the main window leaves a script it opened.
+            script.SetChanged(false);
+            EXPECT_EQ(ShowAndAct(script, QString(),
+                                 [ok](TfrmSettings &d) {
+                                     if (ok)
+                                         PressOk(d);
+                                     else
+                                         d.reject();
+                                 }),
+                      ok);
+            EXPECT_FALSE(script.Changed());
+            const QString saved = out.filePath(QStringLiteral("saved.iss"));
+            ASSERT_TRUE(script.SaveToFile(saved));
+            QFile written(saved);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(written.readAll() == bytes);
         }
-
-        // A second OK finds everything in the dialog's form already.
-        const QString once = script.Script().Text();
-        EXPECT_TRUE(ShowAndAct(script, QString(), PressOk));
-        EXPECT_EQ(script.Script().Text(), once);
     }
 }
 

@@ -1,5 +1,5 @@
-// The update check against a local server: the answers of the service, the download, its length
-// and signature, the proxy, and that nothing is ever started unless all is well.
+// The update check against a local server: the answers of the service and their signature, the
+// download, its length and hash, the proxy, and that nothing is ever started unless all is well.
 
 #include "update/UpdateCheck.h"
 #include "update/SignatureCheck.h"
@@ -9,11 +9,17 @@
 
 #include "UpdateTestSupport.h"
 
+#include "../TestFiles.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -32,6 +38,40 @@ const QByteArray kPackage = QByteArray("MZ package of the next release ").repeat
 QByteArray Answer(const QByteArray &keys)
 {
     return "; latest release\r\n[Varnook]\r\n" + keys;
+}
+
+// The release, as the release side describes and signs it.
+TUpdateAnswer Release(const QString &url, const QByteArray &package = kPackage)
+{
+    TUpdateAnswer a;
+    a.Build = 46;
+    a.Version = QStringLiteral("0.2 beta");
+    a.Url = url;
+    a.File = QStringLiteral("Varnook-0.2-setup.exe");
+    a.Length = package.size();
+    a.Sha256 = QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex());
+    return a;
+}
+
+// The bytes the release side signs, written out here as its printf command writes them.
+QByteArray ReleaseSideText(const TUpdateAnswer &a)
+{
+    return "Varnook update\nbuild=" + QByteArray::number(a.Build) + "\nversion=" + a.Version.toUtf8() +
+           "\nfile=" + a.File.toUtf8() + "\nlength=" + QByteArray::number(a.Length) +
+           "\nsha256=" + a.Sha256.toLatin1() + "\n";
+}
+
+QByteArray Sign(const test::TSigningKey &key, const TUpdateAnswer &a)
+{
+    return key.Sign(ReleaseSideText(a)).toBase64();
+}
+
+QByteArray AnswerText(const TUpdateAnswer &a, const QByteArray &signature)
+{
+    return Answer("build=" + QByteArray::number(a.Build) + "\r\nversion=" + a.Version.toUtf8() +
+                  "\r\nurl=" + a.Url.toUtf8() + "\r\nfile=" + a.File.toUtf8() +
+                  "\r\nlength=" + QByteArray::number(a.Length) + "\r\nsha256=" + a.Sha256.toLatin1() +
+                  "\r\nsignature=" + signature + "\r\n");
 }
 
 struct TUpdateFixture : ::testing::Test
@@ -165,12 +205,98 @@ TEST_F(TUpdateFixture, NoServerAtAllIsAQueryFailure)
     ExpectNothingStarted();
 }
 
-// The service offers build 46 at /package.exe; the package answer and the signature vary.
+// The answer is changed before or after the release key signed it: nothing is offered.
+struct TOfferCase
+{
+    const char *Name;
+    std::function<void(TUpdateAnswer &)> BeforeSigning;
+    std::function<void(TUpdateAnswer &, QByteArray &ASignature)> AfterSigning;
+    const char *Message;
+};
+
+class UpdateOffers : public TUpdateFixture, public ::testing::WithParamInterface<TOfferCase>
+{
+};
+
+TEST_P(UpdateOffers, OfferOnlyWhatTheReleaseKeySigned)
+{
+    const TOfferCase &c = GetParam();
+    THttpTestServer server([&](const TRequest &) {
+        TUpdateAnswer a = Release(server.Base() + QStringLiteral("package.exe"));
+        if (c.BeforeSigning)
+            c.BeforeSigning(a);
+        QByteArray signature = Sign(Key, a);
+        if (c.AfterSigning)
+            c.AfterSigning(a, signature);
+        return TResponse::Ok(AnswerText(a, signature));
+    });
+    TUpdateCheck check(Services(server.Base()));
+    EXPECT_EQ(check.CheckForUpdate(), TUpdateOutcome::VerifyFailed);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_EQ(Messages.Icons[0], TMsgIcon::Error);
+    EXPECT_TRUE(Messages.Texts[0].contains(QString::fromUtf8(c.Message))) << Messages.Texts[0].toStdString();
+    EXPECT_TRUE(Offered.isEmpty());
+    EXPECT_EQ(SaveQuestions, 0);
+    EXPECT_EQ(server.Requests.size(), 1); // nothing downloaded
+    ExpectNothingStarted();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answer, UpdateOffers,
+    ::testing::Values(
+        TOfferCase{"NoSignature", {}, [](TUpdateAnswer &, QByteArray &sig) { sig.clear(); }, "no signature"},
+        TOfferCase{"SignatureNotBase64",
+                   {},
+                   [](TUpdateAnswer &, QByteArray &sig) { sig = "%%%not*base64%%%"; },
+                   "valid signature"},
+        TOfferCase{"SignedByAnotherKey",
+                   {},
+                   [](TUpdateAnswer &a, QByteArray &sig) { sig = Sign(test::TSigningKey(), a); },
+                   "valid signature"},
+        TOfferCase{"OlderReleaseOfferedAsNewer", [](TUpdateAnswer &a) { a.Build = 44; },
+                   [](TUpdateAnswer &a, QByteArray &) { a.Build = 46; }, "valid signature"},
+        TOfferCase{"VersionChanged",
+                   {},
+                   [](TUpdateAnswer &a, QByteArray &) { a.Version = QStringLiteral("9.9"); },
+                   "valid signature"},
+        TOfferCase{
+            "FileNameChanged",
+            {},
+            [](TUpdateAnswer &a, QByteArray &) { a.File = QStringLiteral("Varnook-0.2-setup.desktop"); },
+            "valid signature"},
+        TOfferCase{
+            "LengthChanged", {}, [](TUpdateAnswer &a, QByteArray &) { ++a.Length; }, "valid signature"},
+        TOfferCase{"HashChanged",
+                   {},
+                   [](TUpdateAnswer &a, QByteArray &) {
+                       a.Sha256 = QString::fromLatin1(
+                           QCryptographicHash::hash("other", QCryptographicHash::Sha256).toHex());
+                   },
+                   "valid signature"},
+        TOfferCase{"SignedScript",
+                   [](TUpdateAnswer &a) { a.File = QStringLiteral("install.sh"); },
+                   {},
+                   "cannot install: install.sh"},
+        TOfferCase{"SignedPathInsteadOfAName",
+                   [](TUpdateAnswer &a) { a.File = QStringLiteral("../../setup.exe"); },
+                   {},
+                   "cannot install"},
+        TOfferCase{"SignedLengthOverTheLimit",
+                   [](TUpdateAnswer &a) { a.Length = TfrmDownload::MaxSize + 1; },
+                   {},
+                   "announces a package of"},
+        TOfferCase{"SignedHashNotAHash",
+                   [](TUpdateAnswer &a) { a.Sha256 = QStringLiteral("abc"); },
+                   {},
+                   "no valid hash"}),
+    [](const ::testing::TestParamInfo<TOfferCase> &info) { return std::string(info.param.Name); });
+
+// The service offers the signed release at an address with no package extension; what the
+// address serves varies.
 struct TPackageCase
 {
     const char *Name;
     std::function<TResponse(const QByteArray &)> Package;
-    std::function<QByteArray(const test::TSigningKey &)> Signature; // base64 text of the answer
     TUpdateOutcome Outcome;
     const char *Message;
 };
@@ -179,14 +305,14 @@ class UpdatePackages : public TUpdateFixture, public ::testing::WithParamInterfa
 {
 };
 
-TEST_P(UpdatePackages, RunOnlyWhatIsCompleteAndSignedByTheReleaseKey)
+TEST_P(UpdatePackages, RunOnlyTheCompletePackageThatWasSigned)
 {
     const TPackageCase &c = GetParam();
-    const QByteArray signature = c.Signature(Key);
     THttpTestServer server([&](const TRequest &request) {
-        if (request.Target().startsWith("/download/version.php"))
-            return TResponse::Ok(Answer("build=46\r\nversion=0.2 beta\r\nurl=" + server.Base().toLatin1() +
-                                        "package.exe\r\nsignature=" + signature + "\r\n"));
+        if (request.Target().startsWith("/download/version.php")) {
+            const TUpdateAnswer a = Release(server.Base() + QStringLiteral("get.php?id=3"));
+            return TResponse::Ok(AnswerText(a, Sign(Key, a)));
+        }
         return c.Package(kPackage);
     });
     TUpdateCheck check(Services(server.Base()));
@@ -196,13 +322,16 @@ TEST_P(UpdatePackages, RunOnlyWhatIsCompleteAndSignedByTheReleaseKey)
     EXPECT_EQ(Offered[1], QStringLiteral("0.2 beta"));
     EXPECT_EQ(SaveQuestions, 1);
     ASSERT_EQ(server.Requests.size(), 2);
-    EXPECT_EQ(server.Requests[1].Target(), "/package.exe");
+    EXPECT_EQ(server.Requests[1].Target(), "/get.php?id=3");
     if (c.Outcome == TUpdateOutcome::Started) {
         EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'|').toStdString();
         ASSERT_EQ(Started.size(), 1);
         EXPECT_EQ(Started[0], check.SavedPackage());
-        EXPECT_TRUE(QFileInfo(Started[0]).fileName().startsWith(QStringLiteral("Varnook_")));
-        EXPECT_TRUE(Started[0].endsWith(QStringLiteral(".exe")));
+        // The program's own name, with the extension of the signed file name, not the address's.
+        EXPECT_TRUE(QFileInfo(Started[0])
+                        .fileName()
+                        .contains(QRegularExpression(QStringLiteral("^Varnook_\\d+\\.exe$"))))
+            << Started[0].toStdString();
         QFile saved(Started[0]);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll(), kPackage);
@@ -217,46 +346,35 @@ TEST_P(UpdatePackages, RunOnlyWhatIsCompleteAndSignedByTheReleaseKey)
     }
 }
 
-QByteArray GoodSignature(const test::TSigningKey &key)
-{
-    return key.Sign(kPackage).toBase64();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Download, UpdatePackages,
     ::testing::Values(
         TPackageCase{"Good", [](const QByteArray &p) { return TResponse::Ok(p, "application/octet-stream"); },
-                     GoodSignature, TUpdateOutcome::Started, ""},
+                     TUpdateOutcome::Started, ""},
         TPackageCase{"Truncated", [](const QByteArray &p) { return TResponse::Truncated(p, p.size() / 2); },
-                     GoodSignature, TUpdateOutcome::DownloadFailed, "could not be downloaded"},
-        TPackageCase{"WrongSignature", [](const QByteArray &p) { return TResponse::Ok(p); },
-                     [](const test::TSigningKey &key) { return key.Sign("another file").toBase64(); },
-                     TUpdateOutcome::VerifyFailed, "valid signature"},
-        TPackageCase{"SignedByAnotherKey", [](const QByteArray &p) { return TResponse::Ok(p); },
-                     [](const test::TSigningKey &) { return test::TSigningKey().Sign(kPackage).toBase64(); },
-                     TUpdateOutcome::VerifyFailed, "valid signature"},
+                     TUpdateOutcome::DownloadFailed, "could not be downloaded"},
         TPackageCase{"ChangedAfterSigning",
                      [](const QByteArray &p) {
                          QByteArray changed = p;
                          changed[10] = 'X';
                          return TResponse::Ok(changed);
                      },
-                     GoodSignature, TUpdateOutcome::VerifyFailed, "valid signature"},
-        TPackageCase{"NoSignature", [](const QByteArray &p) { return TResponse::Ok(p); },
-                     [](const test::TSigningKey &) { return QByteArray(); }, TUpdateOutcome::VerifyFailed,
-                     "no signature"},
-        TPackageCase{"SignatureNotBase64", [](const QByteArray &p) { return TResponse::Ok(p); },
-                     [](const test::TSigningKey &) { return QByteArray("%%%not*base64%%%"); },
-                     TUpdateOutcome::VerifyFailed, "valid signature"},
+                     TUpdateOutcome::VerifyFailed, "not the package the Varnook project signed"},
+        TPackageCase{"AnotherCompletePackage",
+                     [](const QByteArray &p) { return TResponse::Ok(p.left(p.size() - 7)); },
+                     TUpdateOutcome::VerifyFailed, "bytes of the signed package"},
+        TPackageCase{"AnnouncedLongerThanSigned",
+                     [](const QByteArray &p) { return TResponse::Announcing(p.size() + 1, p.left(10)); },
+                     TUpdateOutcome::DownloadFailed, "larger than expected"},
         TPackageCase{"NotFound", [](const QByteArray &) { return TResponse::Status(404, "Not Found"); },
-                     GoodSignature, TUpdateOutcome::DownloadFailed, "could not be downloaded"}),
+                     TUpdateOutcome::DownloadFailed, "could not be downloaded"}),
     [](const ::testing::TestParamInfo<TPackageCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(TUpdateFixture, DecliningTheOfferOrTheSaveQuestionDownloadsNothing)
 {
     THttpTestServer server([&](const TRequest &) {
-        return TResponse::Ok(
-            Answer("build=46\r\nversion=0.2\r\nurl=" + server.Base().toLatin1() + "p.exe\r\n"));
+        const TUpdateAnswer a = Release(server.Base() + QStringLiteral("p.exe"));
+        return TResponse::Ok(AnswerText(a, Sign(Key, a)));
     });
     AcceptOffer = false;
     EXPECT_EQ(TUpdateCheck(Services(server.Base())).CheckForUpdate(), TUpdateOutcome::Declined);
@@ -273,14 +391,13 @@ TEST_F(TUpdateFixture, DecliningTheOfferOrTheSaveQuestionDownloadsNothing)
 TEST_F(TUpdateFixture, RequestsGoThroughTheProxyOfThePreferencesWithItsCredentials)
 {
     const QByteArray service = "http://update.varnook.invalid/";
-    const QByteArray signature = Key.Sign(kPackage).toBase64();
+    const TUpdateAnswer release = Release(QString::fromLatin1(service + "pkg.exe"));
     THttpTestServer proxy([&](const TRequest &request) {
         if (request.Headers.value("proxy-authorization") != "Basic " + QByteArray("jane:s3cret").toBase64())
             return TResponse::Status(407, "Proxy Authentication Required",
                                      "Proxy-Authenticate: Basic realm=\"test\"\r\n");
         if (request.Target().startsWith(service + "download/version.php"))
-            return TResponse::Ok(Answer("build=46\r\nversion=0.2\r\nurl=" + service +
-                                        "pkg.exe\r\nsignature=" + signature + "\r\n"));
+            return TResponse::Ok(AnswerText(release, Sign(Key, release)));
         if (request.Target() == service + "pkg.exe")
             return TResponse::Ok(kPackage);
         return TResponse::Status(404, "Not Found");
@@ -302,15 +419,28 @@ TEST_F(TUpdateFixture, RequestsGoThroughTheProxyOfThePreferencesWithItsCredentia
     }));
 }
 
-TEST(UpdateAnswer, ReadsTheKeysOfItsSectionOnly)
+TEST(UpdateAnswer, ReadsTheKeysOfItsSectionOnlyAndSignsThemAsTheReleaseSideDoes)
 {
-    const auto answer = ParseUpdateAnswer("[Other]\nbuild=7\n[varnook]\nBUILD = 12\nversion= 1.2 \n"
-                                          "url=https://x/y.exe\nsignature=abc=\n");
+    const auto answer = ParseUpdateAnswer("[Other]\nbuild=7\n[varnook]\nBUILD = 12\nversion= 1.2 %1\n"
+                                          "url=https://x/y.exe\nfile=Varnook-1.2.exe\nlength= 2048 \n"
+                                          "sha256=ABCDEF\nsignature=abc=\n");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->Build, 12);
-    EXPECT_EQ(answer->Version, QStringLiteral("1.2"));
+    EXPECT_EQ(answer->Version, QStringLiteral("1.2 %1"));
     EXPECT_EQ(answer->Url, QStringLiteral("https://x/y.exe"));
+    EXPECT_EQ(answer->File, QStringLiteral("Varnook-1.2.exe"));
+    EXPECT_EQ(answer->Length, 2048);
+    EXPECT_EQ(answer->Sha256, QStringLiteral("abcdef"));
     EXPECT_EQ(answer->Signature, QStringLiteral("abc="));
+    EXPECT_EQ(SignedUpdateText(*answer), ReleaseSideText(*answer));
+    EXPECT_EQ(SignedUpdateText(*answer),
+              "Varnook update\nbuild=12\nversion=1.2 %1\nfile=Varnook-1.2.exe\nlength=2048\nsha256=abcdef\n");
+
+    const auto older = ParseUpdateAnswer("[Varnook]\nbuild=12\nversion=1.2\nurl=https://x/y.exe\n"
+                                         "length=big\n");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->Length, -1);
+    EXPECT_TRUE(older->File.isEmpty());
     EXPECT_FALSE(ParseUpdateAnswer("build=12\n"));
     EXPECT_FALSE(ParseUpdateAnswer(QByteArray()));
 }
@@ -329,27 +459,93 @@ TEST(SignatureCheck, AcceptsOnlyTheSignerAndTheBytesSigned)
     EXPECT_TRUE(ReleasePublicKey().startsWith("-----BEGIN PUBLIC KEY-----"));
 }
 
-TEST_F(TUpdateFixture, LengthMustMatchTheAnnouncement)
+TEST_F(TUpdateFixture, DownloadMustBeWhatWasAnnouncedAndSigned)
 {
     TUpdateCheck check(Services(QStringLiteral("http://127.0.0.1:1/")));
-    const QString signature = QString::fromLatin1(Key.Sign(kPackage).toBase64());
-    TDownloadResult download{kPackage, kPackage.size(), {}};
-    EXPECT_EQ(check.VerifyDownload(download, signature), QString());
-    download.AnnouncedLength = kPackage.size() - 1;
-    EXPECT_FALSE(check.VerifyDownload(download, signature).isEmpty());
-    download.AnnouncedLength = -1;
-    EXPECT_FALSE(check.VerifyDownload(download, signature).isEmpty());
+    const TUpdateAnswer release = Release(QStringLiteral("http://127.0.0.1:1/p.exe"));
+    QByteArray swapped = kPackage;
+    std::swap(swapped[0], swapped[1]);
+    struct Case
+    {
+        const char *Name;
+        TDownloadResult Download;
+        bool Good;
+    };
+    const Case cases[] = {
+        {"as signed", {kPackage, kPackage.size(), {}}, true},
+        {"announced shorter", {kPackage, kPackage.size() - 1, {}}, false},
+        {"not announced", {kPackage, -1, {}}, false},
+        {"complete but shorter than signed", {kPackage.left(100), 100, {}}, false},
+        {"same length, other bytes", {swapped, swapped.size(), {}}, false},
+        {"transfer error", {kPackage, kPackage.size(), QStringLiteral("Connection closed")}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(check.VerifyDownload(c.Download, release).isEmpty(), c.Good);
+    }
 }
 
-TEST_F(TUpdateFixture, PackageNameKeepsOnlyAPlainExtension)
+TEST_F(TUpdateFixture, SavedNameIsTheProgramsOwnWithTheSignedExtension)
 {
     TUpdateCheck check(Services(QStringLiteral("http://127.0.0.1:1/")));
-    EXPECT_TRUE(check.PackageFileName(QUrl(QStringLiteral("https://x/a/Varnook-0.2.deb")))
-                    .contains(QRegularExpression(QStringLiteral("^Varnook_\\d+\\.deb$"))));
-    EXPECT_TRUE(check.PackageFileName(QUrl(QStringLiteral("https://x/a/setup.e%2Fx%20e")))
-                    .contains(QRegularExpression(QStringLiteral("^Varnook_\\d+\\.exe$"))));
-    EXPECT_TRUE(check.PackageFileName(QUrl(QStringLiteral("https://x/get.php?id=3")))
-                    .contains(QRegularExpression(QStringLiteral("^Varnook_\\d+\\.php$"))));
+    TUpdateAnswer a = Release(QStringLiteral("https://x/get.php?id=3"));
+    for (const auto &[file, extension] : {std::pair{"Varnook-0.2.deb", "deb"}, std::pair{"Setup.EXE", "EXE"},
+                                          std::pair{"Varnook-x86_64.AppImage", "AppImage"}}) {
+        a.File = QString::fromLatin1(file);
+        EXPECT_TRUE(check.PackageFileName(a).contains(
+            QRegularExpression(QStringLiteral("^Varnook_\\d+\\.") + QString::fromLatin1(extension) + u'$')))
+            << check.PackageFileName(a).toStdString();
+    }
+}
+
+TEST_F(TUpdateFixture, AnAnnouncedLengthOverTheLimitEndsTheDownloadBeforeTheBody)
+{
+    THttpTestServer server(
+        [](const TRequest &) { return TResponse::Announcing(qint64(5) << 30, "MZ start"); });
+    TfrmDownload window(QUrl(server.Base() + QStringLiteral("p.exe")), TProxySettings());
+    window.SetSizeLimit(kPackage.size());
+    // Should the check fail, the body never ends: this closes the window instead of the test hanging.
+    QTimer::singleShot(30000, &window, &TfrmDownload::reject);
+    window.exec();
+    EXPECT_TRUE(window.Result().Error.contains(QStringLiteral("larger than expected")))
+        << window.Result().Error.toStdString();
+    EXPECT_TRUE(window.Result().Data.isEmpty());
+    EXPECT_EQ(window.Result().AnnouncedLength, qint64(5) << 30);
+}
+
+TEST_F(TUpdateFixture, TheReadmesSigningCommandMakesASignatureTheProgramAccepts)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("sha256sum")).isEmpty())
+        GTEST_SKIP() << "needs openssl and sha256sum";
+    QTemporaryDir release;
+    test::WriteTestFile(release.filePath(QStringLiteral("Varnook-0.2-setup.exe")), kPackage);
+    // The release side's commands as the README gives them, with a key pair of this test.
+    QProcess sh;
+    sh.setWorkingDirectory(release.path());
+    sh.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-ec"),
+         QStringLiteral(
+             "openssl genpkey -algorithm ed25519 -out release-key.pem\n"
+             "openssl pkey -in release-key.pem -pubout > release-pub.pem\n"
+             "FILE=Varnook-0.2-setup.exe\n"
+             "printf 'Varnook update\\nbuild=%s\\nversion=%s\\nfile=%s\\nlength=%s\\nsha256=%s\\n' \\\n"
+             "  46 0.2 \"$FILE\" \"$(stat -c %s \"$FILE\")\" \"$(sha256sum \"$FILE\" | cut -d' ' -f1)\" "
+             "> update-signed.txt\n"
+             "openssl pkeyutl -sign -inkey release-key.pem -rawin -in update-signed.txt | base64 -w0\n")});
+    ASSERT_TRUE(sh.waitForFinished(60000));
+    ASSERT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
+    const QByteArray signature = sh.readAllStandardOutput().trimmed();
+
+    TUpdateAnswer a = Release(QStringLiteral("https://x/get"));
+    a.Version = QStringLiteral("0.2");
+    a.Signature = QString::fromLatin1(signature);
+    TUpdateCheckServices services = Services(QStringLiteral("http://127.0.0.1:1/"));
+    services.PublicKey = test::ReadTestFile(release.filePath(QStringLiteral("release-pub.pem")));
+    EXPECT_EQ(TUpdateCheck(services).VerifyAnswer(a), QString());
+    a.Build = 47;
+    EXPECT_FALSE(TUpdateCheck(services).VerifyAnswer(a).isEmpty());
 }
 
 TEST_F(TUpdateFixture, UpdateWindowShowsBothVersionsAndOpensTheHistory)

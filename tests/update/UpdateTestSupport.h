@@ -35,8 +35,9 @@ struct TRequest
 // What the server does with a request.
 struct TResponse
 {
-    QByteArray Raw;    // written as it stands, then the connection closes
-    bool Hang = false; // never answer
+    QByteArray Raw;        // written as it stands, then the connection closes
+    bool Hang = false;     // never answer
+    bool KeepOpen = false; // write Raw but keep the connection open, as a body still coming
 
     static TResponse Ok(const QByteArray &body, const QByteArray &type = "text/plain")
     {
@@ -58,6 +59,12 @@ struct TResponse
                 false};
     }
     static TResponse Never() { return {{}, true}; }
+    // Announces a length, sends the first bytes of the body and then nothing more.
+    static TResponse Announcing(qint64 length, const QByteArray &start)
+    {
+        return {"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n" + start,
+                false, true};
+    }
 };
 
 // Answers each request on 127.0.0.1 from the handler and keeps every request.
@@ -103,7 +110,8 @@ private:
         if (response.Hang)
             return;
         socket->write(response.Raw);
-        socket->disconnectFromHost();
+        if (!response.KeepOpen)
+            socket->disconnectFromHost();
     }
 
     QTcpServer m_server;

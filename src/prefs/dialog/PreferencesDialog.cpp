@@ -3,11 +3,15 @@
 #include "app/MessageService.h"
 #include "controls/InnoBaseForm.h"
 #include "editor/TokenizerLexer.h"
+#include "prefs/AllOrNothingSave.h"
 #include "prefs/Preferences.h"
 #include "prefs/dialog/CodeSampleLexer.h"
 #include "prefs/dialog/ColorList.h"
 #include "prefs/dialog/DialogTitle.h"
 #include "prefs/dialog/HighlightPage.h"
+#include "script/Highlighter.h"
+#include "script/IniFile.h"
+#include "script/TextCodec.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +39,21 @@
 namespace varnook {
 
 namespace {
+
+// A highlighter's colour file as saving it would write it, keeping the file's other lines.
+QByteArray ColourFileBytes(const TSynCustomHighlighter &AHighlighter, const QString &AFileName)
+{
+    TIniFile ini;
+    if (QFileInfo(AFileName).isFile())
+        ini.LoadFromFile(AFileName); // unreadable means start empty, as the highlighter's own save
+    AHighlighter.SaveToIni(ini);
+    QString text;
+    for (const QString &line : ini.ToLines()) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return EncodeText(text, ini.Encoding());
+}
 
 struct TCategory
 {
@@ -473,6 +492,9 @@ void TfrmPreferences::LoadControls()
     edtProxyPort->setValue(prefs.ProxyPort());
     edtUsername->setText(prefs.ProxyUsername());
     edtPassword->setText(prefs.ProxyPassword());
+    // Left empty, the stored password stays as it is; typing one replaces it.
+    edtPassword->setPlaceholderText(
+        prefs.ProxyPasswordUnreadable() ? QStringLiteral("(stored, could not be read)") : QString());
     cbBasicAuth->setChecked(prefs.ProxyBasicAuth());
 }
 
@@ -504,18 +526,12 @@ void TfrmPreferences::StoreControls()
 
 bool TfrmPreferences::SaveHighlighters(QString *error)
 {
-    QString reason;
-    if (!SynInnoSyn1().SaveToFile(m_services.HighlightInnoFile, &reason)) {
-        if (error)
-            *error = m_services.HighlightInnoFile + QStringLiteral("\n\n") + reason;
-        return false;
-    }
-    if (!SynInnoCodeSyn1().SaveToFile(m_services.HighlightPasFile, &reason)) {
-        if (error)
-            *error = m_services.HighlightPasFile + QStringLiteral("\n\n") + reason;
-        return false;
-    }
-    return true;
+    // Both files or neither: the dialog stays open after a failure, so a half-saved pair would
+    // be a change the user then cancels without knowing it happened.
+    TAllOrNothingSave save;
+    save.Add(m_services.HighlightInnoFile, ColourFileBytes(SynInnoSyn1(), m_services.HighlightInnoFile));
+    save.Add(m_services.HighlightPasFile, ColourFileBytes(SynInnoCodeSyn1(), m_services.HighlightPasFile));
+    return save.Commit(error);
 }
 
 void TfrmPreferences::Button3Click()

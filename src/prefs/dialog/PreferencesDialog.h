@@ -75,7 +75,8 @@ public:
     void LoadControls();
     // Copies every control into the preferences.
     void StoreControls();
-    // Writes both highlighters to their colour files; false with the reason when one fails.
+    // Writes both highlighters to their colour files, both or neither; false with the reason
+    // when one cannot be written.
     bool SaveHighlighters(QString *error);
     // OK: saves the colour files, copies the controls and closes with OK; a file that cannot be
     // written is reported and the dialog stays open with nothing copied.
