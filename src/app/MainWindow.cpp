@@ -8,6 +8,7 @@
 #include "controls/InnoBaseForm.h"
 #include "dialogs/EntryPageActions.h"
 #include "dialogs/FilesPageActions.h"
+#include "editor/BulkPaneEdit.h"
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
@@ -1098,13 +1099,13 @@ void TfrmMain::RefreshStatusBar()
     }
 }
 
-void TfrmMain::UndoOrRedo(void (QsciScintilla::*AStep)())
+void TfrmMain::UndoOrRedo(void (*AStep)(QsciScintilla *))
 {
     if (QsciScintilla *pane = ActiveSynEdit()) {
         // The status refreshes wait for the end of the step instead of running for every change
         // in it; the document still follows every change.
         FInUndoRedo = true;
-        (pane->*AStep)();
+        AStep(pane);
         FInUndoRedo = false;
     }
     if (ActivePage() == TPage::Code)
@@ -1115,12 +1116,12 @@ void TfrmMain::UndoOrRedo(void (QsciScintilla::*AStep)())
 
 void TfrmMain::actScriptUndoExecute()
 {
-    UndoOrRedo(&QsciScintilla::undo);
+    UndoOrRedo(&UndoPaneStep);
 }
 
 void TfrmMain::actScriptRedoExecute()
 {
-    UndoOrRedo(&QsciScintilla::redo);
+    UndoOrRedo(&RedoPaneStep);
 }
 
 void TfrmMain::ApplyEditorOptionsToAll()

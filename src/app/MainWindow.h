@@ -210,7 +210,7 @@ private:
     void actSaveAsExecute();
     void actCloseCurrentExecute();
     void actExitExecute();
-    void UndoOrRedo(void (QsciScintilla::*AStep)());
+    void UndoOrRedo(void (*AStep)(QsciScintilla *));
     void ConnectSectionPages();
     void ConnectPreferenceCommands();
     void ShowScriptLine(int ALine, int ATopLine);

@@ -65,15 +65,21 @@ void TPaneSync::Modified(int position, int modificationType, int length)
         m_missed = true;
         return;
     }
-    Flush(); // the change before this one is complete now
     const auto lineOf = [this](long pos) {
         return int(m_pane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
     };
-    m_pending.First = lineOf(position);
-    m_pending.OldCount = 1;
-    if (modificationType & QsciScintillaBase::SC_MOD_BEFOREDELETE)
-        m_pending.OldCount = lineOf(long(position) + length) - m_pending.First + 1;
-    m_pending.LinesBefore = m_pane->lines();
+    const int lines = m_pane->lines();
+    const int first = lineOf(position);
+    const int last =
+        (modificationType & QsciScintillaBase::SC_MOD_BEFOREDELETE) ? lineOf(long(position) + length) : first;
+    // The lines after the change keep their text; counted from the end, they stay the same lines
+    // whatever the changes before them insert or remove.
+    if (m_pending.First < 0) {
+        m_pending = {first, lines - 1 - last, lines};
+    } else {
+        m_pending.First = qMin(m_pending.First, first);
+        m_pending.Tail = qMin(m_pending.Tail, lines - 1 - last);
+    }
     if (!m_flushQueued) {
         m_flushQueued = true;
         QTimer::singleShot(0, this, [this] {
@@ -89,14 +95,14 @@ void TPaneSync::Flush()
         return;
     const TPending change = m_pending;
     m_pending = {};
-    const int newCount = change.OldCount + (m_pane->lines() - change.LinesBefore);
+    const int oldCount = change.LinesBefore - change.Tail - change.First;
+    const int newCount = m_pane->lines() - change.Tail - change.First;
     const int effective = EffectiveLineCount();
     const int docCount = m_lines->Count();
     // Near the end of the text the pane's final empty line may come or go; then, and whenever
     // the counts do not add up, the whole text is copied instead.
-    const bool fits = newCount >= 0 && change.First + change.OldCount <= docCount &&
-                      change.First + newCount <= effective &&
-                      docCount - change.OldCount + newCount == effective;
+    const bool fits = newCount >= 0 && change.First + oldCount <= docCount &&
+                      change.First + newCount <= effective && docCount - oldCount + newCount == effective;
     if (!fits) {
         m_lines->Assign(PaneLines());
     } else {
@@ -104,7 +110,7 @@ void TPaneSync::Flush()
         lines.reserve(newCount);
         for (int i = 0; i < newCount; ++i)
             lines.append(PaneLine(change.First + i));
-        m_lines->ReplaceLines(change.First, change.OldCount, lines);
+        m_lines->ReplaceLines(change.First, oldCount, lines);
     }
     Q_EMIT DocumentChanged();
 }

@@ -3,7 +3,8 @@
 // change touched are rewritten, so a keystroke costs the same in a short and in a long script.
 //
 // The pane reports a change before it happens (where, and how much goes); the document takes it
-// when it is next asked for, at the next change, or once the event loop turns. QScintilla's
+// when it is next asked for, or once the event loop turns. Changes in between gather into one
+// run of lines, so a step of many changes (an undo of Replace All) rewrites that run once. QScintilla's
 // after-change notification is switched off for the pane: it counts every character in front of
 // the change, which made typing slow in long scripts.
 
@@ -45,9 +46,9 @@ private:
 
     struct TPending
     {
-        int First = -1;      // the first line the change touches
-        int OldCount = 0;    // how many lines it replaces
-        int LinesBefore = 0; // the pane's line count before it
+        int First = -1;      // the first line the changes touch
+        int Tail = 0;        // how many lines at the end of the pane they leave alone
+        int LinesBefore = 0; // the pane's line count before the first of them
     };
 
     QsciScintilla *m_pane;

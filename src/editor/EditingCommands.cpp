@@ -1,5 +1,7 @@
 #include "editor/EditingCommands.h"
 
+#include "editor/BulkPaneEdit.h"
+
 #include <QUuid>
 
 namespace varnook {
@@ -78,12 +80,11 @@ struct TBlock
     }
 };
 
-// Runs the edit as one undo step.
+// Runs the edit as one undo step, reported once.
 template <typename Edit> void OneStep(QsciScintilla *pane, Edit edit)
 {
-    pane->beginUndoAction();
+    const TBulkPaneEdit step(pane);
     edit();
-    pane->endUndoAction();
 }
 
 } // namespace

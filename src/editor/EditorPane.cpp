@@ -23,6 +23,11 @@ bool IsEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsCommentToggle(const QKeyEvent *event)
+{
+    return (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_Slash;
+}
+
 // Room for six digits: a script of 100,000 lines keeps a steady gutter.
 constexpr int GutterDigits = 6;
 constexpr int GutterLeftOffset = 8;
@@ -62,11 +67,22 @@ void TEditorPane::ReleaseKeys(const QList<QKeySequence> &keys)
     }
 }
 
+bool TEditorPane::event(QEvent *event)
+{
+    // Both "/" keys come to the pane, whatever shortcut or binding of the pane names them: the
+    // pane binds Ctrl+"/" to a caret move, and its binding caught the keypad's key too.
+    if (event->type() == QEvent::ShortcutOverride && IsCommentToggle(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QsciScintilla::event(event);
+}
+
 void TEditorPane::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
-    if (ctrl && event->key() == Qt::Key_Slash && !(mods & Qt::KeypadModifier)) {
+    if (IsCommentToggle(event)) {
         event->accept();
         Q_EMIT CommentToggleRequested();
         return;

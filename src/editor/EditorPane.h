@@ -32,7 +32,7 @@ public:
     bool IndentNewLines() const { return m_indentNewLines; }
 
 Q_SIGNALS:
-    // Ctrl with the "/" key of the main keyboard.
+    // Ctrl with a "/" key, of the main keyboard or the keypad.
     void CommentToggleRequested();
     // Ctrl+Enter.
     void OpenIncludeRequested();
@@ -40,6 +40,7 @@ Q_SIGNALS:
     void FontSizeWheel(int delta);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "editor/TextSearch.h"
 
+#include "editor/BulkPaneEdit.h"
 #include "editor/TextSearchDialog.h"
 
 #include <QApplication>
@@ -21,15 +22,55 @@ struct TScope
 {
     long Start = 0;
     long End = 0;
+    bool Whole = false; // searched whole: the caret, at one of its edges, does not narrow it
 };
 
-// The selection when only selected text is searched and there is one, else the whole text.
+// A search in selected text remembers the selection it began in, marked with an indicator that
+// moves with the text, so that Find Next stays within it after the first match became the
+// selection.
+constexpr unsigned long ScopeIndicator = Sci::INDIC_CONTAINER + 23;
+
+void ForgetScope(QsciScintilla *pane)
+{
+    Send(pane, Sci::SCI_SETINDICATORCURRENT, ScopeIndicator);
+    Send(pane, Sci::SCI_INDICATORCLEARRANGE, 0, Send(pane, Sci::SCI_GETLENGTH));
+}
+
+void KeepScope(QsciScintilla *pane, long start, long end)
+{
+    ForgetScope(pane);
+    Send(pane, Sci::SCI_INDICSETSTYLE, ScopeIndicator, Sci::INDIC_HIDDEN);
+    Send(pane, Sci::SCI_SETINDICATORVALUE, 1);
+    Send(pane, Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
+}
+
+// The remembered selection; Start < 0 when there is none.
+TScope KeptScope(QsciScintilla *pane)
+{
+    const auto valueAt = [pane](long pos) {
+        return Send(pane, Sci::SCI_INDICATORVALUEAT, ScopeIndicator, pos) != 0;
+    };
+    const long start = valueAt(0) ? 0 : Send(pane, Sci::SCI_INDICATOREND, ScopeIndicator, 0);
+    if (start >= Send(pane, Sci::SCI_GETLENGTH) || !valueAt(start))
+        return {-1, -1};
+    return {start, Send(pane, Sci::SCI_INDICATOREND, ScopeIndicator, start)};
+}
+
+// With only selected text searched: the remembered selection while the selection (a match found
+// in it, or the caret) lies inside it, else the selection itself. Otherwise the whole text.
 TScope ScopeOf(QsciScintilla *pane, const TSearchOptions &options)
 {
     const long start = Send(pane, Sci::SCI_GETSELECTIONSTART);
     const long end = Send(pane, Sci::SCI_GETSELECTIONEND);
-    if (options.SelectedOnly && start != end)
-        return {start, end};
+    if (options.SelectedOnly) {
+        const TScope kept = KeptScope(pane);
+        if (kept.Start >= 0 && kept.Start <= start && end <= kept.End)
+            return kept;
+        if (start != end) {
+            KeepScope(pane, start, end);
+            return {start, end, true};
+        }
+    }
     return {0, Send(pane, Sci::SCI_GETLENGTH)};
 }
 
@@ -71,9 +112,9 @@ bool FindInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
     const long caret = qBound(scope.Start, Send(APane, Sci::SCI_GETCURRENTPOS), scope.End);
     PrepareSearch(APane, AOptions);
     const QByteArray text = SearchBytes(AOptions);
-    const long found = AOptions.Backwards
-                           ? SearchTarget(APane, text, AOptions.EntireScope ? scope.End : caret, scope.Start)
-                           : SearchTarget(APane, text, AOptions.EntireScope ? scope.Start : caret, scope.End);
+    const bool whole = AOptions.EntireScope || scope.Whole;
+    const long found = AOptions.Backwards ? SearchTarget(APane, text, whole ? scope.End : caret, scope.Start)
+                                          : SearchTarget(APane, text, whole ? scope.Start : caret, scope.End);
     if (found < 0)
         return false;
     const long start = Send(APane, Sci::SCI_GETTARGETSTART);
@@ -91,7 +132,7 @@ int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
     if (!APane || AOptions.Text.isEmpty())
         return 0;
     TScope scope = ScopeOf(APane, AOptions);
-    if (!AOptions.EntireScope) {
+    if (!AOptions.EntireScope && !scope.Whole) {
         const long caret = qBound(scope.Start, Send(APane, Sci::SCI_GETCURRENTPOS), scope.End);
         (AOptions.Backwards ? scope.End : scope.Start) = caret;
     }
@@ -103,8 +144,9 @@ int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
     int count = 0;
     long position = scope.Start;
     long end = scope.End;
-    APane->beginUndoAction();
-    while (position <= end && SearchTarget(APane, text, position, end) >= 0) {
+    const auto replaceNext = [&] {
+        if (position > end || SearchTarget(APane, text, position, end) < 0)
+            return false;
         const long start = Send(APane, Sci::SCI_GETTARGETSTART);
         const long matched = Send(APane, Sci::SCI_GETTARGETEND) - start;
         const long written = APane->SendScintilla(replace, static_cast<unsigned long>(replacement.size()),
@@ -115,11 +157,16 @@ int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
         if (matched == 0) {
             // An empty match would be found again at the same place.
             if (position >= Send(APane, Sci::SCI_GETLENGTH))
-                break;
+                return false;
             position = Send(APane, Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(position));
         }
+        return true;
+    };
+    {
+        const TBulkPaneEdit step(APane);
+        while (replaceNext()) {
+        }
     }
-    APane->endUndoAction();
     if (count > 0)
         Send(APane, Sci::SCI_SETSEL, static_cast<unsigned long>(position), position);
     return count;
@@ -175,6 +222,7 @@ void TTextSearch::ShowSearchDialog(QsciScintilla *APane, bool AReplace, QWidget 
         FState.ReplaceTextHistory = replaceDialog->ReplaceTextHistory();
     }
     FSearchFromCaret = FState.FromCaret;
+    ForgetScope(APane); // a search from the dialog begins in the selection the user made now
     if (!FState.SearchText.isEmpty()) {
         DoSearchReplace(APane, AReplace, FState.Backwards);
         FSearchFromCaret = true;

@@ -37,6 +37,8 @@ struct TSearchOptions
     bool RegularExpression = false;
     bool Backwards = false;
     bool EntireScope = false; // from the start (or end) of the scope rather than from the caret
+    // The selection is the scope, searched whole the first time; later searches go on from the
+    // caret within that first selection while the selection stays inside it.
     bool SelectedOnly = false;
 };
 

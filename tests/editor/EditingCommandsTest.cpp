@@ -1,8 +1,12 @@
 #include "editor/EditingCommands.h"
 
+#include "editor/BulkPaneEdit.h"
+#include "editor/TextSearch.h"
+
 #include "EditorTestSupport.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,53 @@ TEST(BlockIndent, IndentAndUnindentWithTabWidthFour)
     EXPECT_EQ(f.Text(), QStringLiteral("a\nb\nc\nd\n"));
     f.Pane.undo();
     EXPECT_EQ(f.Text(), QStringLiteral("a\n    b\n\tc\n  d\n"));
+}
+
+// An include or Pascal pane hears of a command, and of its undo and redo, once; the pane's
+// notifications are as they were afterwards, and a pane that does not listen hears nothing.
+TEST(BulkPaneEdit, AStepIsReportedOnce)
+{
+    using Sci = QsciScintillaBase;
+    const struct
+    {
+        const char *Name;
+        std::function<void(QsciScintilla *)> Step;
+        int Changes; // how often textChanged comes: 0 or 1
+    } steps[] = {
+        {"comment toggle", [](QsciScintilla *p) { ToggleComment(p, PascalCommentMarker); }, 1},
+        {"undo", UndoPaneStep, 1},
+        {"redo", RedoPaneStep, 1},
+        {"redo with nothing to redo", RedoPaneStep, 0},
+        {"block indent", [](QsciScintilla *p) { BlockIndent(p, 2); }, 1},
+        {"undo of the indent", UndoPaneStep, 1},
+        {"Replace All",
+         [](QsciScintilla *p) {
+             TSearchOptions options;
+             options.Text = QStringLiteral("/");
+             options.Replacement = QStringLiteral("#");
+             options.EntireScope = true;
+             ReplaceAllInPane(p, options);
+         },
+         1},
+        {"undo of the Replace All", UndoPaneStep, 1},
+        {"un-indent of lines without indent", [](QsciScintilla *p) { BlockUnindent(p, 2); }, 0},
+    };
+    const unsigned long all = Sci::SC_MODEVENTMASKALL;
+    const unsigned long beforeOnly = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+    for (const unsigned long mask : {all, beforeOnly}) {
+        TPaneFixture f("a\nb\nc\n");
+        f.Pane.SendScintilla(Sci::SCI_SETMODEVENTMASK, mask);
+        for (const auto &step : steps) {
+            f.Pane.setSelection(0, 0, 2, 1);
+            QSignalSpy changed(&f.Pane, &QsciScintilla::textChanged);
+            step.Step(&f.Pane);
+            const bool listens = mask & Sci::SC_MOD_INSERTTEXT;
+            EXPECT_EQ(changed.count(), listens ? step.Changes : 0) << step.Name << ", mask " << mask;
+            EXPECT_EQ(static_cast<unsigned long>(f.Pane.SendScintilla(Sci::SCI_GETMODEVENTMASK)), mask)
+                << step.Name;
+        }
+        EXPECT_EQ(f.Text(), QStringLiteral("//a\n//b\n//c\n"));
+    }
 }
 
 TEST(GotoLine, WholeNumbersWithinTheText)

@@ -244,10 +244,14 @@ TEST(EditorPane, OwnKeysAndCtrlWheelBecomeSignals)
     QObject::connect(&pane, &TEditorPane::OpenIncludeRequested, &pane, [&] { ++includes; });
     QObject::connect(&pane, &TEditorPane::FontSizeWheel, &pane, [&](int delta) { wheel << delta; });
 
+    pane.setCursorPosition(3, 4);
     SendKey(pane, Qt::Key_Slash, Qt::ControlModifier, u"/"_s);
     EXPECT_EQ(comments, 1);
     SendKey(pane, Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier, u"/"_s);
-    EXPECT_EQ(comments, 1) << "the keypad's \"/\" belongs to the action's shortcut";
+    EXPECT_EQ(comments, 2) << "the keypad's \"/\" too";
+    int line = 0, index = 0;
+    pane.getCursorPosition(&line, &index);
+    EXPECT_EQ(QList<int>({line, index}), QList<int>({3, 4})) << "neither key moves the caret";
     SendKey(pane, Qt::Key_Return, Qt::ControlModifier, u"\r"_s);
     SendKey(pane, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, u"\r"_s);
     EXPECT_EQ(includes, 2);

@@ -172,6 +172,76 @@ TEST(TextSearch, ReplaceInSelectionAndWithEmptyMatches)
     EXPECT_EQ(h.Pane.text(), QStringLiteral("value=key\n"));
 }
 
+// "Selected text only" with "Search from caret": the first search covers the whole selection,
+// whichever way it was made; Find Next goes on within it and beeps past its last match.
+TEST(TextSearch, SearchFromTheCaretWithinASelection)
+{
+    const QString text = QStringLiteral("find 0\nfind 1\nfind 2\nfind 3\nfind 4\n");
+    const struct
+    {
+        const char *Name;
+        bool TopDown;
+        bool Backwards;
+        QList<int> Lines; // the lines of the matches found, in order, before the beep
+    } cases[] = {
+        {"top-down selection", true, false, {1, 2, 3}},
+        {"bottom-up selection", false, false, {1, 2, 3}},
+        {"top-down selection, backwards", true, true, {3, 2, 1}},
+        {"bottom-up selection, backwards", false, true, {3, 2, 1}},
+    };
+    for (const auto &c : cases) {
+        TSearchFixture f(text);
+        if (c.TopDown)
+            f.Pane.setSelection(1, 0, 3, 6);
+        else
+            f.Pane.setSelection(3, 6, 1, 0);
+        f.Answer([&c](TTextSearchDialog &d) {
+            d.SetSearchText(QStringLiteral("find"));
+            d.SetSearchFromCursor(true);
+            d.SetSearchInSelectionOnly(true);
+            d.SetSearchBackwards(c.Backwards);
+        });
+        f.Search.ShowSearchDialog(&f.Pane, false);
+        QList<int> found;
+        for (int i = 0; i < 5 && f.Beeps == 0; ++i) {
+            if (i > 0)
+                f.Search.DoSearchReplace(&f.Pane, false, c.Backwards);
+            if (f.Beeps == 0) {
+                EXPECT_EQ(f.Selected(), QStringLiteral("find")) << c.Name;
+                found.append(f.CaretLine());
+            }
+        }
+        EXPECT_EQ(found, c.Lines) << c.Name;
+        EXPECT_EQ(f.Beeps, 1) << c.Name;
+    }
+
+    // Replace in a selection made top-down, from the caret: every match of the selection.
+    TSearchFixture f(text);
+    f.Pane.setSelection(1, 0, 3, 6);
+    f.Answer([](TTextSearchDialog &d) {
+        d.SetSearchText(QStringLiteral("find"));
+        static_cast<TTextReplaceDialog &>(d).SetReplaceText(QStringLiteral("found"));
+        d.SetSearchFromCursor(true);
+        d.SetSearchInSelectionOnly(true);
+    });
+    f.Search.ShowSearchDialog(&f.Pane, true);
+    EXPECT_EQ(f.Pane.text(), QStringLiteral("find 0\nfound 1\nfound 2\nfound 3\nfind 4\n"));
+    EXPECT_EQ(f.Beeps, 0);
+
+    // A new search from the dialog searches the new selection, though it lies in the former one.
+    f.Pane.setSelection(2, 0, 2, 7);
+    f.Answer([](TTextSearchDialog &d) {
+        d.SetSearchText(QStringLiteral("found"));
+        d.SetSearchFromCursor(true);
+        d.SetSearchInSelectionOnly(true);
+    });
+    f.Search.ShowSearchDialog(&f.Pane, false);
+    EXPECT_EQ(f.CaretLine(), 2);
+    EXPECT_EQ(f.Selected(), QStringLiteral("found"));
+    f.Search.FindNext(&f.Pane);
+    EXPECT_EQ(f.Beeps, 1);
+}
+
 TEST(TextSearchDialog, HistoriesAndOptions)
 {
     App();

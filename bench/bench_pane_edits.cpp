@@ -1,0 +1,135 @@
+// Edits over many lines at once, in each kind of pane of the main window, with the 100,000-line
+// benchmark script: what a user waits for after Select All and a command.
+//
+// CommentToggleSelectAll/<pane>: Select All and Comment/Uncomment through the window's action;
+// iterations alternate between commenting and uncommenting every line. pane 0 is the script pane,
+// 1 an include pane holding the same text, 2 the Pascal pane holding it.
+// BlockIndentSelectAll/<pane>: Select All and Block Indent in the Pascal pane (the only pane the
+// command works on), followed by Block Un-indent, timed together.
+// ReplaceAll/<pane>: a plain Replace All of "DestDir" by "Target" and back, 60,000 matches each.
+// UndoRegexReplaceAll: undo of a regular-expression Replace All in the script pane that splits
+// each of the 60,000 [Files] entries before "DestDir", until the document holds the text again;
+// RedoRegexReplaceAll the same step redone.
+
+#include "BenchMainWindow.h"
+#include "BenchScript.h"
+
+#include "editor/IncludeTabs.h"
+#include "editor/TextSearch.h"
+#include "script/InnoScript.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace varnook;
+
+namespace {
+
+using bench::TBenchWindow;
+
+QAction *Act(TfrmMain &w, const char *name)
+{
+    return w.findChild<QAction *>(QString::fromLatin1(name));
+}
+
+// A window with the benchmark script open and the pane of the given kind holding its text.
+struct TPaneWindow : TBenchWindow
+{
+    explicit TPaneWindow(int kind)
+    {
+        const QString path = bench::WriteBenchScript(100000);
+        Window->OpenScript(path);
+        if (kind == 1) {
+            Window->IncludeTabs()->OpenIncludeFile(QLatin1Char('"') + path + QLatin1Char('"'));
+        } else if (kind == 2) {
+            Window->ShowPage(TPage::Code);
+            Window->ActiveSynEdit()->setText(Pane->text());
+        }
+        QCoreApplication::processEvents();
+        Active = Window->ActiveSynEdit();
+    }
+
+    // Lets the window take the change, as the event loop does after a command.
+    void Settle()
+    {
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(Window->Script()->Script().Count());
+    }
+
+    QsciScintilla *Active = nullptr;
+};
+
+void BM_CommentToggleSelectAll(benchmark::State &state)
+{
+    TPaneWindow w(int(state.range(0)));
+    for (auto _ : state) {
+        Act(*w.Window, "actSelectAll")->trigger();
+        Act(*w.Window, "actCommentUnComment")->trigger();
+        w.Settle();
+    }
+}
+BENCHMARK(BM_CommentToggleSelectAll)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_BlockIndentSelectAll(benchmark::State &state)
+{
+    TPaneWindow w(2);
+    for (auto _ : state) {
+        Act(*w.Window, "actSelectAll")->trigger();
+        Act(*w.Window, "actBlockIndent")->trigger();
+        Act(*w.Window, "actBlockUnindent")->trigger();
+        w.Settle();
+    }
+}
+BENCHMARK(BM_BlockIndentSelectAll)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void RunReplaceAll(TPaneWindow &w, const QString &find, const QString &replace, bool regex)
+{
+    TSearchState &search = w.Window->TextSearch()->State();
+    search = TSearchState{};
+    search.SearchText = find;
+    search.ReplaceText = replace;
+    search.CaseSensitive = true;
+    search.RegularExpression = regex;
+    w.Window->TextSearch()->DoSearchReplace(w.Active, true, false);
+}
+
+void BM_ReplaceAll(benchmark::State &state)
+{
+    TPaneWindow w(int(state.range(0)));
+    for (auto _ : state) {
+        RunReplaceAll(w, QStringLiteral("DestDir"), QStringLiteral("Target"), false);
+        RunReplaceAll(w, QStringLiteral("Target"), QStringLiteral("DestDir"), false);
+        w.Settle();
+    }
+}
+BENCHMARK(BM_ReplaceAll)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRegexReplaceAll(benchmark::State &state)
+{
+    TPaneWindow w(0);
+    const bool redo = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RunReplaceAll(w, QStringLiteral("; DestDir"), QStringLiteral(";\\r\\nDestDir"), true);
+        w.Settle();
+        if (redo) {
+            Act(*w.Window, "actScriptUndo")->trigger();
+            w.Settle();
+        }
+        state.ResumeTiming();
+        Act(*w.Window, redo ? "actScriptRedo" : "actScriptUndo")->trigger();
+        w.Settle();
+        state.PauseTiming();
+        if (redo) {
+            Act(*w.Window, "actScriptUndo")->trigger();
+            w.Settle();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = double(w.Window->Script()->Script().Count());
+}
+BENCHMARK(BM_UndoRegexReplaceAll)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
