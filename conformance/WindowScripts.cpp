@@ -71,16 +71,23 @@ void SelectAllRows(TfrmMain &AWindow, const char *AList)
     Flush();
 }
 
+// The window on a script, at a page, answering OK to any message.
+TfrmMain &OpenAt(TWindowFixture &AFixture, const QString &APath, TPage APage)
+{
+    AFixture.Messages.Answer = QMessageBox::Ok;
+    TfrmMain &w = *AFixture.Window;
+    w.OpenScript(APath);
+    w.ShowPage(APage);
+    Flush();
+    return w;
+}
+
 void FilesCommandsScripts(TOutput &AOut)
 {
     const QString absolutePath = StartScript(AOut, QStringLiteral("window-files-absolute"));
     const QString relativePath = AOut.Dir.filePath(QStringLiteral("window-files-relative.iss"));
     TWindowFixture f;
-    f.Messages.Answer = QMessageBox::Ok;
-    TfrmMain &w = *f.Window;
-    w.OpenScript(absolutePath);
-    w.ShowPage(TPage::Files);
-    Flush();
+    TfrmMain &w = OpenAt(f, absolutePath, TPage::Files);
     const QString name = QFileInfo(absolutePath).completeBaseName();
     for (const char *file : {"readme.txt", "with space, comma.txt"}) {
         const QString source = AOut.Dir.filePath(kSourceFolder + u'/' + QString::fromLatin1(file));
@@ -170,11 +177,7 @@ void MessageBoxScript(TOutput &AOut)
 {
     const QString path = StartScript(AOut, QStringLiteral("window-msgbox"));
     TWindowFixture f;
-    f.Messages.Answer = QMessageBox::Ok;
-    TfrmMain &w = *f.Window;
-    w.OpenScript(path);
-    w.ShowPage(TPage::Code);
-    Flush();
+    TfrmMain &w = OpenAt(f, path, TPage::Code);
     auto *pane = test::Pane(w, "SynEditPascal");
     for (const TMsgBoxOptions &form : MessageBoxForms()) {
         // Each call goes just before the hook procedure's "end;", the last line of [Code].
@@ -207,11 +210,7 @@ void ImportScripts(TOutput &AOut)
     }
     const QString path = StartScript(AOut, QStringLiteral("import-ini"));
     TWindowFixture f;
-    f.Messages.Answer = QMessageBox::Ok;
-    TfrmMain &w = *f.Window;
-    w.OpenScript(path);
-    w.ShowPage(TPage::IniFiles);
-    Flush();
+    TfrmMain &w = OpenAt(f, path, TPage::IniFiles);
     f.Dialogs.OpenName = QStringLiteral(VARNOOK_CONFORMANCE_DATA "/app settings.ini");
     Act(w, "actImportIniFromFile")->trigger();
     Flush();

@@ -191,19 +191,20 @@ TfrmFileEdit::TfrmFileEdit(const QList<TInnoSectionListItem *> &AEntries,
     FPermissions = NewLookup(QStringLiteral("edtPermissions"), popupPermissions());
     permissionsLayout->addWidget(FPermissions);
     advancedLayout->addWidget(permissions);
-    auto *excludes = new QGroupBox(QStringLiteral("Excludes"), advanced);
-    auto *excludesLayout = new QVBoxLayout(excludes);
-    FExcludes = new QLineEdit(excludes);
-    FExcludes->setObjectName(QStringLiteral("edtExcludes"));
-    excludesLayout->addWidget(FExcludes);
-    advancedLayout->addWidget(excludes);
+    // One line edit under a caption of its own.
+    auto lineGroup = [&](const QString &ACaption, const QString &AName) {
+        auto *group = new QGroupBox(ACaption, advanced);
+        auto *groupLayout = new QVBoxLayout(group);
+        auto *edit = new QLineEdit(group);
+        edit->setObjectName(AName);
+        groupLayout->addWidget(edit);
+        advancedLayout->addWidget(group);
+        return edit;
+    };
+    FExcludes = lineGroup(QStringLiteral("Excludes"), QStringLiteral("edtExcludes"));
     // The compiler refuses "GAC install" without the assembly's strong name.
-    auto *assembly = new QGroupBox(QStringLiteral("Strong Assembly Name"), advanced);
-    auto *assemblyLayout = new QVBoxLayout(assembly);
-    FStrongAssemblyName = new QLineEdit(assembly);
-    FStrongAssemblyName->setObjectName(QStringLiteral("edtStrongAssemblyName"));
-    assemblyLayout->addWidget(FStrongAssemblyName);
-    advancedLayout->addWidget(assembly);
+    FStrongAssemblyName =
+        lineGroup(QStringLiteral("Strong Assembly Name"), QStringLiteral("edtStrongAssemblyName"));
     advancedLayout->addStretch(1);
 
     connect(FFlags, &TFlagBoxes::Clicked, this, &TfrmFileEdit::UpdateSummary);
