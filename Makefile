@@ -3,10 +3,11 @@ JOBS        ?= $(shell nproc)
 TEST_DIR    ?= build/asan
 RELEASE_DIR ?= build/release
 FUZZ_DIR    ?= build/fuzz
+PACKAGE_DIR ?= build/package
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all bootstrap test bench fuzz run install release clean conformance
+.PHONY: all bootstrap test bench fuzz run install release package clean conformance
 
 all: release
 
@@ -55,6 +56,16 @@ install: release
 	cmake --install $(RELEASE_DIR)
 	-update-mime-database $(DESTDIR)/usr/local/share/mime 2>/dev/null
 	-update-desktop-database $(DESTDIR)/usr/local/share/applications 2>/dev/null
+
+# The Debian package from its own release build (no tests, no sanitizers), installed into /usr.
+$(PACKAGE_DIR)/build.ninja: | bootstrap
+	cmake -S . -B $(PACKAGE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVARNOOK_TESTS=OFF
+
+package: bootstrap $(PACKAGE_DIR)/build.ninja
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_DIR)/varnook_*.deb
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@ls $(PACKAGE_DIR)/varnook_*.deb
 
 # Scripts written by the program's own dialogs and commands, and examples/, compiled with the real
 # Inno Setup compiler under Wine (installed on first use); minutes, so not part of `test`.
