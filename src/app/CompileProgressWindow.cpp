@@ -201,6 +201,12 @@ void TfrmCompiling::StartJob()
 void TfrmCompiling::JobEnded()
 {
     FJobRunning = false;
+    if (!FFinished && !FErrorFound) {
+        // Ended without the compiler's final report (no compiler library, a helper that could
+        // not start): the window must not go on looking as if the compile were running.
+        SetButtonAction(Button1, actClose);
+        lblSubTitle->setText(QStringLiteral("Compile failed"));
+    }
     if (FCloseRequested >= 0)
         done(FCloseRequested);
     else if (FCloseOnComplete && (Succeeded() || FCloseOnFailure))

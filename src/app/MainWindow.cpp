@@ -4,6 +4,7 @@
 #include "app/FileDialogs.h"
 #include "app/MessageService.h"
 #include "app/PaneSync.h"
+#include "app/WelcomeStrip.h"
 
 #include "controls/InnoBaseForm.h"
 #include "dialogs/EntryPageActions.h"
@@ -299,6 +300,10 @@ void TfrmMain::FirstShow()
         return;
     }
     RefreshPage(TPage::Script);
+    // A first start: nothing named and nothing opened before.
+    if (args.isEmpty() && FPreferences->RecentFiles().isEmpty())
+        AddWelcomeStrip(this, Action("actWizard"), Action("actOpen"), FPreferences->CompilerDir(),
+                        FServices.Messages);
 }
 
 void TfrmMain::RunCommandLineCompile(bool ATest)

@@ -28,6 +28,14 @@ bool IsCommentToggle(const QKeyEvent *event)
     return (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_Slash;
 }
 
+// Alt (not with Ctrl: AltGr arrives as Ctrl+Alt on some systems) on a key that would type.
+bool IsAltWithText(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) &&
+           !event->text().isEmpty() && event->text().at(0).isPrint();
+}
+
 // Room for six digits: a script of 100,000 lines keeps a steady gutter.
 constexpr int GutterDigits = 6;
 constexpr int GutterLeftOffset = 8;
@@ -40,10 +48,14 @@ TEditorPane::TEditorPane(QWidget *parent) : QsciScintilla(parent)
     setUtf8(true);
     // Line and case commands that no menu offers: on Ctrl+letter keys they change the text
     // behind the user's back (Ctrl+T swaps lines, Ctrl+U lower-cases the selection).
-    const QsciCommand::Command unexpected[] = {
-        QsciCommand::LineCut,       QsciCommand::LineDelete,         QsciCommand::LineCopy,
-        QsciCommand::LineTranspose, QsciCommand::LineDuplicate,      QsciCommand::SelectionDuplicate,
-        QsciCommand::SelectionLowerCase, QsciCommand::SelectionUpperCase};
+    const QsciCommand::Command unexpected[] = {QsciCommand::LineCut,
+                                               QsciCommand::LineDelete,
+                                               QsciCommand::LineCopy,
+                                               QsciCommand::LineTranspose,
+                                               QsciCommand::LineDuplicate,
+                                               QsciCommand::SelectionDuplicate,
+                                               QsciCommand::SelectionLowerCase,
+                                               QsciCommand::SelectionUpperCase};
     for (QsciCommand::Command command : unexpected) {
         if (QsciCommand *bound = standardCommands()->find(command)) {
             bound->setKey(0);
@@ -75,6 +87,11 @@ bool TEditorPane::event(QEvent *event)
         event->accept();
         return true;
     }
+    // Alt+letter opens a menu: the pane's claim on keys with text would keep the mnemonic from it.
+    if (event->type() == QEvent::ShortcutOverride && IsAltWithText(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return false;
+    }
     return QsciScintilla::event(event);
 }
 
@@ -85,6 +102,11 @@ void TEditorPane::keyPressEvent(QKeyEvent *event)
     if (IsCommentToggle(event)) {
         event->accept();
         Q_EMIT CommentToggleRequested();
+        return;
+    }
+    if (IsAltWithText(event)) {
+        // A letter with Alt is a menu's or a button's, never text.
+        event->ignore();
         return;
     }
     if (ctrl && IsEnter(event->key())) {

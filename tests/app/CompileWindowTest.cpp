@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -195,6 +197,23 @@ TEST(CompileWindow, AnErrorStopsTheReportsAndFindsTheLine)
     f.Window->findChild<QsciScintilla *>(QStringLiteral("SynEditInno"))->getCursorPosition(&line, &column);
     EXPECT_EQ(line, 2);
     EXPECT_EQ(column, 9) << "a column past the end of the line stays on it";
+}
+
+TEST(CompileWindow, AJobThatEndsWithoutAFinalReportOffersCloseNotAbort)
+{
+    // A compiler folder without a compiler: the job ends at once with the reason in the memo.
+    TCompileFixture f("[Setup]\r\nAppName=x\r\n");
+    QDir().mkpath(f.Path("empty"));
+    f.Window->Script()->SetInnoSetupDir(f.Path("empty"));
+    auto window = f.MakeWindow();
+    RunUntilEnded(*window);
+    EXPECT_TRUE(window->MemoText().contains(QStringLiteral("No Inno Setup compiler library")))
+        << window->MemoText().toStdString();
+    EXPECT_FALSE(window->Succeeded());
+    EXPECT_EQ(window->findChild<QPushButton *>(QStringLiteral("Button1"))->text(), QStringLiteral("Close"));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblSubTitle"))->text(),
+              QStringLiteral("Compile failed"));
+    EXPECT_FALSE(window->findChild<QAction *>(QStringLiteral("actRunSetup"))->isEnabled());
 }
 
 TEST(CompileWindow, ReportRules)

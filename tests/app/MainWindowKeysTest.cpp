@@ -8,6 +8,8 @@
 #include "script/InnoScript.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -98,3 +100,26 @@ TEST(MainWindowKeys, WindowCommandsGetTheirKeysInThePanes)
 }
 
 } // namespace
+
+TEST(MainWindowKeys, AltWithAMenuLetterLeavesThePaneTextAlone)
+{
+    // Alt+letter belongs to the menu bar's mnemonics: the pane must not type the letter.
+    for (const auto &[page, name] : {std::pair{TPage::Script, "SynEditInno"}, std::pair{TPage::Code, "SynEditPascal"}}) {
+        TWindowFixture f;
+        QsciScintilla *pane = ShowPane(*f.Window, page, name);
+        pane->setText(QStringLiteral("alpha"));
+        const QString before = pane->text();
+        // "Project" has no mnemonic: nothing happens at all.
+        QTest::keyClick(pane, Qt::Key_P, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pane->text(), before) << name;
+        EXPECT_EQ(f.Window->menuBar()->activeAction(), nullptr) << name;
+        QTest::keyClick(pane, Qt::Key_F, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pane->text(), before) << name;
+        QAction *open = f.Window->menuBar()->activeAction();
+        ASSERT_NE(open, nullptr) << name;
+        EXPECT_EQ(open->text(), QStringLiteral("&File")) << name;
+        open->menu()->close();
+    }
+}
