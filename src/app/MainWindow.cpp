@@ -303,7 +303,7 @@ void TfrmMain::FirstShow()
     // A first start: nothing named and nothing opened before.
     if (args.isEmpty() && FPreferences->RecentFiles().isEmpty())
         AddWelcomeStrip(this, Action("actWizard"), Action("actOpen"), FPreferences->CompilerDir(),
-                        FServices.Messages);
+                        [this] { ShowInstallCompiler(); });
 }
 
 void TfrmMain::RunCommandLineCompile(bool ATest)

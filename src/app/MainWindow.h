@@ -64,6 +64,7 @@ struct TMainWindowServices
     std::function<TMsgBoxCode()> MessageBoxExpert; // the expert's dialog when unset
     // Adjusts the update check before it runs; tests stand in for the windows and the start.
     std::function<void(TUpdateCheckServices &)> UpdateServices;
+    QString InstallerScript; // "Install Inno Setup" runs it; the one beside the program when empty
 };
 
 // The pages of the page area, in the order of the navigation panels and the "Section" menu.
@@ -134,6 +135,11 @@ public:
     // compile succeeded. Close on complete leaves a failed compile's window open unless
     // ACloseOnFailure is set.
     bool ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure = false);
+    // True when the compiler folder holds a compiler library. Otherwise asks whether to install
+    // Inno Setup and, on yes, opens the install window, which runs ACompile once it is done.
+    bool CompilerReadyOrOffered(std::function<void()> ACompile);
+    // The "Install Inno Setup" window; AThen runs after a successful install.
+    void ShowInstallCompiler(std::function<void()> AThen = {});
     // The settings dialog on the page of that caption (the first page when empty); OK rewrites
     // [Setup] and [Varnook_Settings].
     void ShowSetupSettings(const QString &APage);

@@ -279,9 +279,14 @@ void TfrmMain::CreateActions()
     connect(Action("actExit"), &QAction::triggered, this, &TfrmMain::actExitExecute);
     connect(Action("actScriptUndo"), &QAction::triggered, this, &TfrmMain::actScriptUndoExecute);
     connect(Action("actScriptRedo"), &QAction::triggered, this, &TfrmMain::actScriptRedoExecute);
-    connect(Action("actCompile"), &QAction::triggered, this, [this] { ShowCompileProgress(false); });
+    connect(Action("actCompile"), &QAction::triggered, this, [this] {
+        if (CompilerReadyOrOffered([this] { Action("actCompile")->trigger(); }))
+            ShowCompileProgress(false);
+    });
     connect(Action("actSettings"), &QAction::triggered, this, [this] { ShowSetupSettings(QString()); });
     connect(Action("actCompileAndRun"), &QAction::triggered, this, [this] {
+        if (!CompilerReadyOrOffered([this] { Action("actCompileAndRun")->trigger(); }))
+            return;
         // A failed compile's window stays open with its error; there is nothing to run.
         if (ShowCompileProgress(true))
             RunSetup();

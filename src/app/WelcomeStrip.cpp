@@ -151,7 +151,7 @@ QString InstallInnoSetupText()
 }
 
 TWelcomeStrip *AddWelcomeStrip(QMainWindow *AWindow, QAction *AWizard, QAction *AOpen,
-                               const QString &ACompilerDir, IMessageService *AMessages)
+                               const QString &ACompilerDir, std::function<void()> AInstall)
 {
     // The strip and the old central widget share a new one, so the strip spans the window.
     auto *holder = new QWidget;
@@ -164,9 +164,7 @@ TWelcomeStrip *AddWelcomeStrip(QMainWindow *AWindow, QAction *AWizard, QAction *
     if (QWidget *central = AWindow->takeCentralWidget())
         layout->addWidget(central, 1);
     AWindow->setCentralWidget(holder);
-    QObject::connect(strip, &TWelcomeStrip::InstallInnoSetupRequested, strip, [AMessages] {
-        AMessages->Show(TMsgIcon::Information, InstallInnoSetupText(), QMessageBox::Ok);
-    });
+    QObject::connect(strip, &TWelcomeStrip::InstallInnoSetupRequested, strip, std::move(AInstall));
     return strip;
 }
 

@@ -4,13 +4,13 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMainWindow;
 
 namespace varnook {
-
-class IMessageService;
 
 // "Inno Setup 6.4.1 found", "Inno Setup found in FOLDER" when the folder does not tell its
 // version, or empty when the folder holds no compiler.
@@ -42,12 +42,12 @@ private:
     QLabel *FCompilerLabel = nullptr;
 };
 
-// What "Install Inno Setup..." tells until the program installs the compiler itself.
+// Where the program cannot run the installer itself (its script is missing): how to run it.
 QString InstallInnoSetupText();
 
-// Puts a strip above the window's central widget; "Install Inno Setup..." answers through
-// AMessages. The window owns the strip.
+// Puts a strip above the window's central widget; "Install Inno Setup..." calls AInstall. The
+// window owns the strip.
 TWelcomeStrip *AddWelcomeStrip(QMainWindow *AWindow, QAction *AWizard, QAction *AOpen,
-                               const QString &ACompilerDir, IMessageService *AMessages);
+                               const QString &ACompilerDir, std::function<void()> AInstall);
 
 } // namespace varnook

@@ -7,6 +7,7 @@
 
 #include "prefs/Preferences.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -86,6 +87,9 @@ struct TFirstStart
         if (ASetup.ScriptArgument)
             services.Arguments = {Script};
         services.Shell = &Shell;
+        // Installs nothing: "Install Inno Setup..." runs this stand-in.
+        services.InstallerScript = Home.filePath(QStringLiteral("installer"));
+        WriteFile(services.InstallerScript, "#!/bin/sh\nexit 1\n");
         Window = std::make_unique<TfrmMain>(std::move(services));
         Window->FirstShow();
         Flush();
@@ -229,11 +233,12 @@ TEST(WelcomeStrip, TellsWhetherTheCompilerIsThere)
         if (!install)
             continue;
         QTest::mouseClick(install, Qt::LeftButton);
-        ASSERT_EQ(start.Messages.Texts.size(), 1);
-        EXPECT_TRUE(start.Messages.Texts[0].contains(QLatin1String("scripts/install-inno-setup")));
-        EXPECT_TRUE(
-            start.Messages.Texts[0].contains(QLatin1String("Compiling real setup programs on Linux")));
-        EXPECT_EQ(start.Messages.Icons[0], TMsgIcon::Information);
+        // The install window runs the installer; no message names a script to run by hand.
+        EXPECT_TRUE(start.Messages.Texts.isEmpty());
+        auto *window = start.Window->findChild<QDialog *>(QStringLiteral("frmInstallCompiler"));
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        window->close();
     }
 }
 
