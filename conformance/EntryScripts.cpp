@@ -6,6 +6,7 @@
 #include "Scripts.h"
 #include "Workbench.h"
 
+#include "controls/InnoBaseForm.h"
 #include "controls/LookupCombo.h"
 #include "dialogs/ActionPagesDialogs.h"
 #include "dialogs/CheckBoxList.h"
@@ -30,6 +31,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -174,6 +176,19 @@ QString Numbered(const char *APattern, int ANumber)
     return QString::fromLatin1(APattern).arg(ANumber);
 }
 
+// The constants of a dialog's Dest Dir menu, but those that take an argument (a placeholder
+// such as "{cm:MessageName}" is for the user to fill in).
+QList<QAction *> FolderConstantActions(TfrmBaseEdit &ADialog)
+{
+    QList<QAction *> items;
+    for (QAction *submenu : ADialog.popupDirs()->actions())
+        if (submenu->menu())
+            for (QAction *item : submenu->menu()->actions())
+                if (!item->isSeparator() && !item->text().contains(u':') && !item->text().contains(u'|'))
+                    items.append(item);
+    return items;
+}
+
 void FilesScript(TOutput &AOut)
 {
     TWorkbench work(AOut, QStringLiteral("entries-files"));
@@ -204,6 +219,16 @@ void FilesScript(TOutput &AOut)
     };
     AddEntries<TfrmFileEdit>(work, PageIndex::Files, AddFileEntry, typical,
                              WithComponentsAndTasks(edges + CommonEdges<TfrmFileEdit>()));
+    // One entry per folder constant the Dest Dir field's menu offers, chosen from that menu.
+    int number = 1000;
+    AddChoices<TfrmFileEdit>(
+        work, PageIndex::Files, AddFileEntry, typical, number,
+        [](TfrmFileEdit &d) { return int(FolderConstantActions(d).size()); },
+        [](TfrmFileEdit &d, int i) {
+            d.Base()->SetTarget(d.edtDestDir());
+            FolderConstantActions(d).at(i)->trigger();
+            d.edtDestDir()->SetText(d.edtDestDir()->Text() + QStringLiteral("\\Conformance"));
+        });
     work.Save();
 }
 

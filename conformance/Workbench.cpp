@@ -27,10 +27,12 @@ QStringList OpeningLines()
             QStringLiteral("#define MyAppName \"My Program\""),
             QStringLiteral("[Setup]"),
             QStringLiteral("AppName={#MyAppName}"),
-            QStringLiteral("AppVersion=1.0"),
+            // Spaced and indented directives are directives too: a change must replace them in
+            // place (a second line is refused as "already specified").
+            QStringLiteral("AppVersion = 1.0"),
             QStringLiteral("DefaultDirName={autopf}\\Varnook Conformance"),
-            QStringLiteral("DefaultGroupName=Varnook Conformance"),
-            QStringLiteral("OutputBaseFilename=conformance"),
+            QStringLiteral("  DefaultGroupName=Varnook Conformance"),
+            QStringLiteral("  OutputBaseFilename = conformance"),
             QString(),
             QStringLiteral("[Languages]"),
             QStringLiteral("Name: en; MessagesFile: compiler:Default.isl"),
