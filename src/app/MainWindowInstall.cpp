@@ -33,12 +33,12 @@ bool TfrmMain::CompilerReadyOrOffered(std::function<void()> ACompile)
 {
     if (HoldsCompilerLibrary(FPreferences->CompilerDir()))
         return true;
-    const auto answer = FServices.Messages->Show(
+    const auto answer = FServices.Messages->ShowWithCaptions(
         TMsgIcon::Confirmation,
         QStringLiteral("No Inno Setup compiler was found.\n\n"
-                       "Install Inno Setup now? Varnook downloads the compiler, installs Wine, and then "
-                       "compiles the script."),
-        QMessageBox::Yes | QMessageBox::Cancel);
+                       "Varnook can download the compiler, install Wine, and then compile the script."),
+        QMessageBox::Yes | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("Install Inno Setup...")}});
     if (answer == QMessageBox::Yes)
         ShowInstallCompiler(std::move(ACompile));
     return false;

@@ -1,9 +1,18 @@
 #include "app/MessageService.h"
 
+#include <QAbstractButton>
+
 namespace varnook {
 
 QMessageBox::StandardButton TQtMessageService::Show(TMsgIcon AIcon, const QString &AText,
                                                     QMessageBox::StandardButtons AButtons)
+{
+    return ShowWithCaptions(AIcon, AText, AButtons, {});
+}
+
+QMessageBox::StandardButton TQtMessageService::ShowWithCaptions(TMsgIcon AIcon, const QString &AText,
+                                                                QMessageBox::StandardButtons AButtons,
+                                                                const TButtonCaptions &ACaptions)
 {
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (AIcon) {
@@ -21,6 +30,9 @@ QMessageBox::StandardButton TQtMessageService::Show(TMsgIcon AIcon, const QStrin
         break;
     }
     QMessageBox box(icon, QStringLiteral("Varnook"), AText, AButtons, m_parent);
+    for (const auto &[button, caption] : ACaptions)
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(caption);
     return QMessageBox::StandardButton(box.exec());
 }
 

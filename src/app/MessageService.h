@@ -15,6 +15,9 @@ public:
     void SetParent(QWidget *parent) { m_parent = parent; }
     QMessageBox::StandardButton Show(TMsgIcon AIcon, const QString &AText,
                                      QMessageBox::StandardButtons AButtons) override;
+    QMessageBox::StandardButton ShowWithCaptions(TMsgIcon AIcon, const QString &AText,
+                                                 QMessageBox::StandardButtons AButtons,
+                                                 const TButtonCaptions &ACaptions) override;
 
 private:
     QWidget *m_parent;

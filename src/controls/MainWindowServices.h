@@ -4,7 +4,10 @@
 
 #include "script/TextHelpers.h"
 
+#include <QList>
 #include <QMessageBox>
+
+#include <utility>
 
 class QWidget;
 
@@ -26,6 +29,16 @@ public:
     // Shows the text with the icon and buttons and returns the button chosen.
     virtual QMessageBox::StandardButton Show(TMsgIcon AIcon, const QString &AText,
                                              QMessageBox::StandardButtons AButtons) = 0;
+    // As Show, with some buttons captioned by what they do ("Install Inno Setup..." for Yes);
+    // a service that cannot caption buttons shows the standard ones.
+    using TButtonCaptions = QList<std::pair<QMessageBox::StandardButton, QString>>;
+    virtual QMessageBox::StandardButton ShowWithCaptions(TMsgIcon AIcon, const QString &AText,
+                                                         QMessageBox::StandardButtons AButtons,
+                                                         const TButtonCaptions &ACaptions)
+    {
+        Q_UNUSED(ACaptions);
+        return Show(AIcon, AText, AButtons);
+    }
 };
 
 class TInnoScript;
