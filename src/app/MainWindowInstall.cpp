@@ -8,26 +8,9 @@
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 namespace varnook {
-
-namespace {
-
-// Only the files the loader looks for: a folder that holds one which then fails keeps the
-// compile window's own report of why.
-bool HoldsCompilerLibrary(const QString &ACompilerDir)
-{
-    if (ACompilerDir.trimmed().isEmpty())
-        return false;
-    const QDir dir(ACompilerDir);
-    return QFileInfo::exists(dir.filePath(NativeCompilerLibraryName())) ||
-           QFileInfo::exists(dir.filePath(QStringLiteral("ISCmplr.dll")));
-}
-
-} // namespace
 
 bool TfrmMain::CompilerReadyOrOffered(std::function<void()> ACompile)
 {

@@ -1,11 +1,11 @@
 #include "app/WelcomeStrip.h"
 
+#include "compile/CompilerLibrary.h"
 #include "controls/MainWindowServices.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,8 +56,7 @@ QString InstalledInnoSetupVersion(const QString &ACompilerDir)
 QString InnoSetupStateText(const QString &ACompilerDir)
 {
     const QString dir = CompilerFolder(ACompilerDir);
-    if (dir.isEmpty() || dir == QLatin1String("/") ||
-        !QFileInfo(dir + QLatin1String("/ISCmplr.dll")).isFile())
+    if (!HoldsCompilerLibrary(dir))
         return {};
     const QString version = InstalledInnoSetupVersion(dir);
     if (!version.isEmpty())

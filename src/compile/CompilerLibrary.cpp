@@ -22,6 +22,15 @@ QString NativeCompilerLibraryName()
 #endif
 }
 
+bool HoldsCompilerLibrary(const QString &ACompilerDir)
+{
+    if (ACompilerDir.trimmed().isEmpty())
+        return false;
+    const QDir dir(ACompilerDir);
+    return QFileInfo::exists(dir.filePath(NativeCompilerLibraryName())) ||
+           QFileInfo::exists(dir.filePath(QStringLiteral("ISCmplr.dll")));
+}
+
 namespace {
 
 #if !defined(Q_OS_WIN)

@@ -60,5 +60,8 @@ std::unique_ptr<ICompilerLibrary> LoadCompilerLibrary(const QString &ACompilerDi
 
 // The file name of a library this build can load in-process ("ISCmplr.dll" on Windows).
 QString NativeCompilerLibraryName();
+// Whether the folder holds a library LoadCompilerLibrary would try (the native one, or the
+// Windows one for the helper); it says nothing about whether that library then loads.
+bool HoldsCompilerLibrary(const QString &ACompilerDir);
 
 } // namespace varnook
