@@ -72,7 +72,7 @@ namespace {
 // Every tab's fields as they read, then OK and Cancel: Tab walks the open tab's fields and ends on
 // the buttons (the other tabs' fields are hidden and passed by). Typing starts in the open tab's
 // first field, not on the tab bar.
-void ArrangeTabOrder(QDialog &ADialog, QTabWidget &APages, QPushButton *AOk, QPushButton *ACancel)
+void ArrangeTabOrder(QTabWidget &APages, QPushButton *AOk, QPushButton *ACancel)
 {
     // The tab bar is no stop: Ctrl+Tab and Ctrl+PgDn turn the pages, and Tab after Cancel
     // starts over at the first field.
@@ -82,13 +82,8 @@ void ArrangeTabOrder(QDialog &ADialog, QTabWidget &APages, QPushButton *AOk, QPu
         order += FieldsInReadingOrder(APages.widget(i));
     order << AOk << ACancel;
     ChainTabOrder(order);
-    const QList<QWidget *> fields = FieldsInReadingOrder(APages.currentWidget());
-    for (QWidget *field : fields) {
-        if (field->isEnabled() && field->isVisibleTo(&ADialog)) {
-            field->setFocus();
-            break;
-        }
-    }
+    if (QWidget *first = FirstFocusable(FieldsInReadingOrder(APages.currentWidget())))
+        first->setFocus();
 }
 
 // Tab after Cancel starts over at the open tab's first field, and Shift+Tab there goes back to
@@ -208,7 +203,7 @@ void TfrmBaseEdit::Initialize()
     PrepareLists();
     FBase->FillSetupDirectories(Script());
     LoadForm();
-    ArrangeTabOrder(*this, *FPageControl, Button2, Button1);
+    ArrangeTabOrder(*FPageControl, Button2, Button1);
 }
 
 void TfrmBaseEdit::showEvent(QShowEvent *AEvent)

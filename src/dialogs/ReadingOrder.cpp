@@ -113,7 +113,8 @@ void ChainTabOrder(const QList<QWidget *> &AWidgets)
 QWidget *FirstFocusable(const QList<QWidget *> &AWidgets)
 {
     for (QWidget *widget : AWidgets)
-        if (widget->isEnabled() && widget->isVisible())
+        // Visible as part of its window, so that a dialog not yet shown has a first field too.
+        if (widget->isEnabled() && widget->isVisibleTo(widget->window()))
             return widget;
     return nullptr;
 }

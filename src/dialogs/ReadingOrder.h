@@ -17,7 +17,7 @@ QList<QWidget *> FieldsInReadingOrder(QWidget *AWidget);
 // Chains AWidgets one after the other in the Tab order.
 void ChainTabOrder(const QList<QWidget *> &AWidgets);
 
-// The first of AWidgets that can take the focus now (shown and enabled), or null.
+// The first of AWidgets that can take the focus (enabled, and shown once its window is), or null.
 QWidget *FirstFocusable(const QList<QWidget *> &AWidgets);
 
 } // namespace varnook
