@@ -53,6 +53,14 @@ void TInnoPreferences::SetDefaults()
     m_tabIndent = kDefaultTabIndent;
     m_tabsToSpaces = true;
     m_tabPosition = kDefaultTabPosition.toString();
+    m_checkScript = true;
+    m_autoComplete = true;
+    // Inno Setup's wizard is a Windows dialog; elsewhere it runs under Wine, if at all.
+#ifdef Q_OS_WIN
+    m_useInnoSetupWizard = true;
+#else
+    m_useInnoSetupWizard = false;
+#endif
 }
 
 void TInnoPreferences::LoadPreferences(const QString &AFile)
@@ -71,6 +79,9 @@ void TInnoPreferences::LoadPreferences(const QString &AFile)
     m_tabIndent = ini.ReadInteger(kSettings, u"tab_indent", m_tabIndent);
     m_tabsToSpaces = ini.ReadBool(kSettings, u"tabs_to_spaces", m_tabsToSpaces);
     m_tabPosition = ini.ReadString(kSettings, u"tab_position", m_tabPosition);
+    m_checkScript = ini.ReadBool(kSettings, u"check_script", m_checkScript);
+    m_autoComplete = ini.ReadBool(kSettings, u"auto_complete", m_autoComplete);
+    m_useInnoSetupWizard = ini.ReadBool(kSettings, u"use_inno_setup_wizard", m_useInnoSetupWizard);
 
     m_innoColorBackground = ini.ReadInteger(kInnoEditor, u"background", m_innoColorBackground);
     m_innoColorActive = ini.ReadInteger(kInnoEditor, u"active_line", m_innoColorActive);
@@ -136,6 +147,9 @@ bool TInnoPreferences::SavePreferences(const QString &AFile, QString *error)
     ini.WriteInteger(kSettings, u"tab_indent", m_tabIndent);
     ini.WriteBool(kSettings, u"tabs_to_spaces", m_tabsToSpaces);
     ini.WriteString(kSettings, u"tab_position", m_tabPosition);
+    ini.WriteBool(kSettings, u"check_script", m_checkScript);
+    ini.WriteBool(kSettings, u"auto_complete", m_autoComplete);
+    ini.WriteBool(kSettings, u"use_inno_setup_wizard", m_useInnoSetupWizard);
 
     ini.WriteInteger(kInnoEditor, u"background", m_innoColorBackground);
     ini.WriteInteger(kInnoEditor, u"active_line", m_innoColorActive);

@@ -74,6 +74,16 @@ public:
     QString TabPosition() const { return m_tabPosition; }
     void SetTabPosition(const QString &value) { m_tabPosition = value; }
 
+    // The live checker's squiggles and Problems list.
+    bool CheckScript() const { return m_checkScript; }
+    void SetCheckScript(bool value) { m_checkScript = value; }
+    // The completion list opens by itself after two typed letters (Ctrl+Space always opens it).
+    bool AutoComplete() const { return m_autoComplete; }
+    void SetAutoComplete(bool value) { m_autoComplete = value; }
+    // Script Wizard runs Inno Setup's own wizard when it can run, instead of the program's.
+    bool UseInnoSetupWizard() const { return m_useInnoSetupWizard; }
+    void SetUseInnoSetupWizard(bool value) { m_useInnoSetupWizard = value; }
+
 private:
     void SetDefaults();
 
@@ -104,6 +114,9 @@ private:
     int m_tabIndent = 0;
     bool m_tabsToSpaces = false;
     QString m_tabPosition;
+    bool m_checkScript = true;
+    bool m_autoComplete = true;
+    bool m_useInnoSetupWizard = false;
 };
 
 } // namespace varnook

@@ -115,6 +115,13 @@ QSpinBox *NumberField(const char *name, int minimum, int maximum)
     return field;
 }
 
+QCheckBox *CheckBox(const char *name, const char *text)
+{
+    auto *box = new QCheckBox(QString::fromUtf8(text));
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
 TColorList *ColorField(const char *name)
 {
     auto *field = new TColorList(false);
@@ -272,12 +279,21 @@ QWidget *TfrmPreferences::CreateGeneralPage()
     edtScriptSection->setMaxVisibleItems(int(std::size(kStartupSections)));
     edtListViewFontSize = NumberField("edtListViewFontSize", 1, 72);
 
+    cbCheckScript = CheckBox("cbCheckScript", "Check the script while typing");
+    cbAutoComplete = CheckBox("cbAutoComplete", "Offer completions after two typed letters");
+    cbUseInnoSetupWizard = CheckBox("cbUseInnoSetupWizard", "Use Inno Setup's wizard when available");
+    auto *assistance = new QVBoxLayout;
+    assistance->addWidget(cbCheckScript);
+    assistance->addWidget(cbAutoComplete);
+    assistance->addWidget(cbUseInnoSetupWizard);
+
     auto *form = new QFormLayout(page);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     form->addRow(Label(QStringLiteral("Compiler directory:"), edtCompilerDir), dirRow);
     form->addRow(Label(QStringLiteral("Startup options:"), RadioButton1), startup);
     form->addRow(Label(QStringLiteral("Startup section:"), edtScriptSection), edtScriptSection);
     form->addRow(Label(QStringLiteral("List view font size:"), edtListViewFontSize), edtListViewFontSize);
+    form->addRow(Label(QStringLiteral("Assistance:"), cbCheckScript), assistance);
     return page;
 }
 
@@ -472,6 +488,9 @@ void TfrmPreferences::LoadControls()
     RadioButton2->setChecked(!prefs.OpenLastProject());
     TfrmInnoBase::SelectComboText(edtScriptSection, prefs.StartupSection());
     edtListViewFontSize->setValue(prefs.ListViewFontSize());
+    cbCheckScript->setChecked(prefs.CheckScript());
+    cbAutoComplete->setChecked(prefs.AutoComplete());
+    cbUseInnoSetupWizard->setChecked(prefs.UseInnoSetupWizard());
 
     edtInnoActive->SetColor(prefs.InnoColorActive());
     edtInnoBackground->SetColor(prefs.InnoColorBackground());
@@ -506,6 +525,9 @@ void TfrmPreferences::StoreControls()
     prefs.SetStartupSection(edtScriptSection->currentIndex() >= 0 ? edtScriptSection->currentText()
                                                                   : QString());
     prefs.SetListViewFontSize(edtListViewFontSize->value());
+    prefs.SetCheckScript(cbCheckScript->isChecked());
+    prefs.SetAutoComplete(cbAutoComplete->isChecked());
+    prefs.SetUseInnoSetupWizard(cbUseInnoSetupWizard->isChecked());
 
     prefs.SetInnoColorActive(edtInnoActive->Color());
     prefs.SetInnoColorBackground(edtInnoBackground->Color());

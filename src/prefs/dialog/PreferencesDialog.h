@@ -130,6 +130,9 @@ private:
     QSpinBox *edtFontSize = nullptr;
     QSpinBox *edtTab = nullptr;
     QCheckBox *cbTabsToSpaces = nullptr;
+    QCheckBox *cbCheckScript = nullptr;
+    QCheckBox *cbAutoComplete = nullptr;
+    QCheckBox *cbUseInnoSetupWizard = nullptr;
 
     QLineEdit *edtProxyServer = nullptr;
     QSpinBox *edtProxyPort = nullptr;
