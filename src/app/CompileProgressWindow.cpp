@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -238,6 +239,20 @@ void TfrmCompiling::Append(const QString &AText)
         AppendLine(line);
 }
 
+QString ErrorMessageText(const QString &AText)
+{
+    // A [Code] error names its column on a line of its own, which the error's place already
+    // tells; the rest reads as one line.
+    static const QRegularExpression column(QStringLiteral("^Column \\d+:$"));
+    QStringList lines;
+    for (const QString &line : SplitLines(AText)) {
+        const QString trimmed = Trim(line);
+        if (!trimmed.isEmpty() && !(lines.isEmpty() && column.match(trimmed).hasMatch()))
+            lines << trimmed;
+    }
+    return lines.join(u' ');
+}
+
 void TfrmCompiling::CompileProgress(const QString &AMsg, int AProgress, int AMax)
 {
     if (FErrorFound)
@@ -248,6 +263,12 @@ void TfrmCompiling::CompileProgress(const QString &AMsg, int AProgress, int AMax
             ProgressBar1->setValue(AProgress);
     }
     QString text = AMsg;
+    if (text == QLatin1String("Compile Error!"))
+        FInErrorReport = true;
+    else if (FInErrorReport && FErrorFile.isEmpty() && text.startsWith(QLatin1String("File: ")))
+        FErrorFile = text.mid(6);
+    else if (FInErrorReport && FErrorMessage.isEmpty() && text.startsWith(QLatin1String("Error: ")))
+        FErrorMessage = ErrorMessageText(text.mid(7));
     if (text.startsWith(QLatin1String("EXE="))) {
         FExeFilename = text.mid(text.indexOf(u'=') + 1);
         text = FExeFilename;
@@ -261,6 +282,8 @@ void TfrmCompiling::CompileProgress(const QString &AMsg, int AProgress, int AMax
         SetButtonAction(Button2, actFindError);
         const QStringList parts = text.split(u'|');
         FErrorLine = parts.value(1).toInt();
+        if (FErrorMessage.isEmpty())
+            FErrorMessage = Trim(parts.value(2));
         QString column = parts.value(2);
         const qsizetype space = column.indexOf(u' ');
         column = space < 0 ? QString() : column.mid(space + 1);

@@ -24,6 +24,8 @@ struct TCompileServices;
 // Starts the built setup program or opens a folder without waiting; tests replace it.
 using TShellOpen = std::function<void(const QString &APath)>;
 void OpenWithDesktop(const QString &APath);
+// The compiler's error message as one line, without the column line a [Code] error starts with.
+QString ErrorMessageText(const QString &AText);
 
 class TfrmCompiling : public QDialog
 {
@@ -52,6 +54,10 @@ public:
     bool ErrorFound() const { return FErrorFound; }
     int ErrorLine() const { return FErrorLine; }
     int ErrorColumn() const { return FErrorColumn; }
+    // The file the compiler's error is in; empty for the main script.
+    const QString &ErrorFile() const { return FErrorFile; }
+    // The first line of the compiler's error message.
+    const QString &ErrorMessage() const { return FErrorMessage; }
     QString MemoText() const;
     bool JobRunning() const { return FJobRunning; }
     // The job ended with its finish marker and no error: there is a setup to run.
@@ -84,6 +90,9 @@ private:
     int FCloseRequested = -1; // the result of a close asked for while the job ran
     int FErrorLine = 0;
     int FErrorColumn = 0;
+    bool FInErrorReport = false; // between the error report's heading and its marker
+    QString FErrorFile;
+    QString FErrorMessage;
     int FFinishPause = 1000;
     int FMemoLines = 0;
     QString FExeFilename;

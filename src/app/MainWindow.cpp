@@ -41,6 +41,7 @@
 
 #include "editor/EditorPane.h"
 #include "editor/IncludeTabs.h"
+#include "editor/LiveCheck.h"
 #include "editor/Navigators.h"
 #include "editor/TokenizerLexer.h"
 
@@ -121,6 +122,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     for (QsciScintilla *pane : {SynEditInno, SynEditPascal})
         static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
     CreateEditorFeatures();
+    CreateLiveCheck();
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
     ConnectPreferenceCommands();
@@ -429,6 +431,7 @@ void TfrmMain::OpenScript(const QString &APath)
         }
         FPaneSync->ResetMissed();
         FPaneGeneration = Doc().Script().Generation();
+        FLiveCheck->ScriptReplaced();
         FRebuildSections = true;
         FRebuildFunctions = true;
         LoadPascalPane();
@@ -554,6 +557,7 @@ void TfrmMain::ResetScript(bool AForce)
         return;
     BeginUpdate();
     Doc().New();
+    FLiveCheck->ScriptReplaced();
     SynEditInno->clear();
     SynEditPascal->clear();
     FIncludeTabs->Clear();
@@ -811,6 +815,8 @@ void TfrmMain::LoadPascalPane()
         SynEditPascal->selectAll();
         SynEditPascal->replaceSelectedText(TrimRightView(code).toString());
         SynEditPascal->setCursorPosition(0, 0);
+        if (FLiveCheck)
+            FLiveCheck->RefreshPascalPane();
     }
     FPascalPaneEdited = false;
     RefreshUndoRedoStates();
@@ -901,7 +907,9 @@ bool TfrmMain::ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure)
     window.SetShellOpen(FServices.ShellOpen);
     window.SetFormsFile(FFolders.FormsFile());
     window.SetFinishPause(FServices.FinishPause);
+    FLiveCheck->SetCompilerProblems({});
     window.exec();
+    ReportCompileErrorAsProblem(window);
     RefreshActionStates();
     RefreshPage(ActivePage());
     return window.Succeeded();
@@ -924,6 +932,8 @@ void TfrmMain::RefreshActionStates()
 {
     if (FUpdating > 0)
         return;
+    if (FLiveCheck)
+        FLiveCheck->NoteChanges(); // only a timer's start while typing
     Action("actSave")->setEnabled(FScript->Changed() || FIncludeTabs->AnyChanged());
     RefreshEditorCommandStates();
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());
@@ -1135,6 +1145,7 @@ void TfrmMain::ApplyEditorOptionsToAll()
     ApplyEditorOptions(SynEditPascal, *FPreferences, true);
     for (int i = 0; i < FIncludeTabs->Includes().Count(); ++i)
         ApplyEditorOptions(FIncludeTabs->Includes().Items(i)->SynEdit(), *FPreferences, false);
+    FLiveCheck->NoteChanges(); // the preferences may have switched the checker off or on
 }
 
 void TfrmMain::LoadHighlighterFiles()

@@ -35,6 +35,8 @@ class TIniRegistryStore;
 class TPaneSync;
 class TfrmInnoBase;
 class TIncludeTabs;
+class TLiveCheck;
+class TProblemsDock;
 class TNavigators;
 class TTextSearch;
 class TPreferencesCommands;
@@ -149,6 +151,11 @@ public:
     TNavigators *Navigators() const;
     TIncludeTabs *IncludeTabs() const;
     TTextSearch *TextSearch() const;
+    // The live checker with the last compile's errors, and the Problems dock that lists them.
+    TLiveCheck *LiveCheck() const { return FLiveCheck; }
+    TProblemsDock *ProblemsDock() const { return FProblemsDock; }
+    // Shows the place of a row of the Problems list: its page, tab or Pascal pane, line and column.
+    void GotoProblem(int ARow);
 
     bool RebuildSections() const { return FRebuildSections; }
     bool RebuildFunctions() const { return FRebuildFunctions; }
@@ -184,6 +191,8 @@ private:
     void ConnectIncludePane(QsciScintilla *APane);
     void IncludePaneChanged();
     void IncludeTabChanged();
+    void CreateLiveCheck();
+    void ReportCompileErrorAsProblem(const TfrmCompiling &AWindow);
     void actCommentUnCommentExecute();
     void actGotoLineExecute();
     void BeginBulkEdit();
@@ -267,6 +276,8 @@ private:
     TNavigators *FNavigators = nullptr;
     TTextSearch *FTextSearch = nullptr;
     TIncludeTabs *FIncludeTabs = nullptr;
+    TLiveCheck *FLiveCheck = nullptr;
+    TProblemsDock *FProblemsDock = nullptr;
     QSplitter *FScriptSplitter = nullptr;
     QSplitter *FCodeSplitter = nullptr;
     QSplitter *pnlInnoSectionsFunctions = nullptr;

@@ -10,6 +10,7 @@
 #include "editor/EditingCommands.h"
 #include "editor/EditorPane.h"
 #include "editor/IncludeTabs.h"
+#include "editor/LiveCheck.h"
 #include "editor/Navigators.h"
 #include "editor/TextSearch.h"
 #include "prefs/Preferences.h"
@@ -158,6 +159,7 @@ void TfrmMain::ConnectIncludePane(QsciScintilla *APane)
 
 void TfrmMain::IncludePaneChanged()
 {
+    FLiveCheck->IncludeEdited(qobject_cast<QsciScintilla *>(sender()));
     FRebuildSections = true;
     FRebuildFunctions = true;
     RefreshActionStates(); // Save follows the include's changes too
