@@ -387,6 +387,25 @@ const TSectionDef *Section(QStringView ASection)
     return nullptr;
 }
 
+std::span<const char *const> CompilerSections()
+{
+    static const char *const Names[] = {
+        "Setup",         "Types",           "Components", "Tasks",          "Languages",
+        "Dirs",          "Files",           "Icons",      "INI",            "InstallDelete",
+        "UninstallDelete", "Registry",      "Run",        "UninstallRun",   "Messages",
+        "CustomMessages", "LangOptions",    "Code",
+    };
+    return Names;
+}
+
+const char *CompilerSection(QStringView ASection)
+{
+    for (const char *name : CompilerSections())
+        if (Same(name, ASection))
+            return name;
+    return nullptr;
+}
+
 const TSectionDef &SectionNamed(const char *ASection)
 {
     const TSectionDef *section = Section(QString::fromLatin1(ASection));
