@@ -370,7 +370,8 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
     // What the line needs beside what it has: required parameters, flag pairs, flag needs.
     if (!preprocessed) {
         for (const TParamDef &def : ASection.Params)
-            if (def.Required && !misspelt && !seen.contains(&def))
+            if (def.Required && !misspelt && !seen.contains(&def) &&
+                !(*def.NotRequiredWithFlag && flags.contains(QString::fromLatin1(def.NotRequiredWithFlag), Qt::CaseInsensitive)))
                 Add(AFacts, Sev::Error,
                     QStringLiteral("Required parameter \"%1\" is missing").arg(QString::fromLatin1(def.Name)), 0, 0);
         for (qsizetype a = 0; a < flags.size(); ++a)
@@ -419,6 +420,12 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
 }
 
 } // namespace
+
+bool ContinuesOnNextLine(QStringView ALine)
+{
+    const QStringView text = TrimRightView(ALine);
+    return text.size() >= 2 && text.back() == u'\\' && text[text.size() - 2] <= u' ';
+}
 
 void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge, TLineFacts &AFacts)
 {

@@ -26,12 +26,17 @@ struct TLineContext
 
     qint16 Section = NoSection;
     qint16 Depth = 0;
+    // The line before ends in " \": the preprocessor joins it with this one.
+    bool Continues = false;
 
     friend bool operator==(const TLineContext &, const TLineContext &) = default;
 };
 
 // Whether a [Files] Source names an existing file; nullopt when it cannot be told.
 using TSourceJudge = std::function<std::optional<bool>(const QString &ASource)>;
+
+// Whether the preprocessor joins ALine with the next line: it ends in a blank and a backslash.
+bool ContinuesOnNextLine(QStringView ALine);
 
 // Checks ALine standing in AContext, moves AContext past it and fills AFacts.
 void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge, TLineFacts &AFacts);

@@ -37,7 +37,9 @@ struct TNameDecl
 
 struct TLineFacts
 {
-    TProblemList Problems; // File left empty: the owner fills it in
+    // File left empty: the owner fills it in. Line is relative to the line these facts belong to
+    // (negative for an earlier line the preprocessor joined to it).
+    TProblemList Problems;
     QList<TNameDecl> Declarations;
     QList<TNameRef> References;
     int Directive = -1;          // index into SetupDirectives() when the line sets one unconditionally

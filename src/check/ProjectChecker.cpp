@@ -275,19 +275,70 @@ struct TProjectChecker::TState
     {
         TLineState &state = AFile.States[AIndex];
         Unregister(state);
+        const QString &line = AFile.Lines[qsizetype(AIndex)];
+        if (AContext.Section != TLineContext::CodeSection && ContinuesOnNextLine(line)) {
+            // Checked with the line it is joined to.
+            AContext.Continues = true;
+            state.After = AContext;
+            return;
+        }
         auto facts = std::make_unique<TLineFacts>();
-        CheckLine(AFile.Lines[qsizetype(AIndex)], AContext,
-                  [this](const QString &ASource) { return JudgeSource(ASource); }, *facts);
+        const auto judge = [this](const QString &ASource) { return JudgeSource(ASource); };
+        if (AContext.Continues) {
+            AContext.Continues = false;
+            CheckJoined(AFile, AIndex, AContext, judge, *facts);
+        } else {
+            CheckLine(line, AContext, judge, *facts);
+        }
         if (!facts->Include.isEmpty())
             AContext = AfterInclude(facts->Include, AContext);
         // Lines of an include file are no duplicates of the main script's directives for sure:
         // the file may stand inside a conditional block there.
-        if (!AFile.Path.isEmpty() && &AFile != Main.get() && AFile.Start.Depth != 0)
+        if (&AFile != Main.get() && AFile.Start.Depth != 0)
             facts->Directive = -1;
         state.After = AContext;
         if (!facts->IsEmpty() || !facts->SourceDirValue.isEmpty()) {
             Register(*facts, +1);
             state.Facts = std::move(facts);
+        }
+    }
+
+    // Checks the line at ALast together with the lines before it that end in " \", and puts
+    // each problem on the physical line it points into.
+    static void CheckJoined(const TFileState &AFile, std::size_t ALast, TLineContext &AContext,
+                            const TSourceJudge &AJudge, TLineFacts &AFacts)
+    {
+        std::size_t first = ALast;
+        while (first > 0 && ContinuesOnNextLine(AFile.Lines[qsizetype(first - 1)]))
+            --first;
+        QString joined;
+        QList<int> offsets;
+        for (std::size_t i = first; i < ALast; ++i) {
+            offsets.append(int(joined.size()));
+            const QStringView part = TrimRightView(AFile.Lines[qsizetype(i)]);
+            joined += part.first(part.size() - 1);
+        }
+        offsets.append(int(joined.size()));
+        joined += AFile.Lines[qsizetype(ALast)];
+        CheckLine(joined, AContext, AJudge, AFacts);
+        for (TProblem &problem : AFacts.Problems) {
+            qsizetype part = 0;
+            if (problem.EndColumn > problem.StartColumn)
+                while (part + 1 < offsets.size() && offsets[part + 1] <= problem.StartColumn)
+                    ++part;
+            const int length = int(AFile.Lines[qsizetype(first) + part].size());
+            problem.Line = int(first + std::size_t(part)) - int(ALast);
+            problem.StartColumn = std::min(problem.StartColumn - offsets[part], length);
+            problem.EndColumn = std::clamp(problem.EndColumn - offsets[part], problem.StartColumn, length);
+        }
+        for (TNameRef &ref : AFacts.References) {
+            // References keep to the last line's columns when they stand there; else the whole line.
+            if (ref.StartColumn < offsets.last())
+                ref.StartColumn = ref.EndColumn = 0;
+            else {
+                ref.StartColumn -= offsets.last();
+                ref.EndColumn -= offsets.last();
+            }
         }
     }
 
@@ -319,7 +370,8 @@ struct TProjectChecker::TState
         TLineContext context = head == 0 ? AFile.Start : states[std::size_t(head - 1)].After;
         for (qsizetype i = head; i < newEnd; ++i)
             CheckAt(AFile, std::size_t(i), context);
-        for (qsizetype i = newEnd; i < newCount && !(context == formerContext); ++i) {
+        // A line joined to the one before it is checked again with it, whatever its context.
+        for (qsizetype i = newEnd; i < newCount && (!(context == formerContext) || context.Continues); ++i) {
             formerContext = states[std::size_t(i)].After;
             CheckAt(AFile, std::size_t(i), context);
         }
@@ -417,7 +469,7 @@ struct TProjectChecker::TState
                 continue;
             for (TProblem problem : facts->Problems) {
                 problem.File = AFile.Path;
-                problem.Line = int(i);
+                problem.Line += int(i);
                 AProblems.append(problem);
             }
             if (RepeatedDirectives > 0 && facts->Directive >= 0 && DirectiveCounts.value(facts->Directive) >= 2) {

@@ -19,7 +19,7 @@ using S = TWordState;
     }
 
 const TParamDef FilesParams[] = {
-    {"Source", K::Literal, true},    {"DestDir", K::Text, true}, {"DestName", K::Literal},
+    {"Source", K::Literal, true},    {"DestDir", K::Text, true, "dontcopy"}, {"DestName", K::Literal},
     {"CopyMode", K::Choice},         {"Attribs", K::Words},      {"Permissions", K::Permissions},
     {"FontInstall", K::Text},        {"Excludes", K::Literal},   {"ExternalSize", K::Integer},
     {"StrongAssemblyName", K::Text}, {"Flags", K::Words},        VARNOOK_COMP_TASK_PARAMS,

@@ -40,6 +40,9 @@ struct TParamDef
     const char *Name;
     TParamKind Kind;
     bool Required = false;
+    // A flag that makes a required parameter unnecessary ("dontcopy": a [Files] entry that only
+    // puts a file into the setup needs no DestDir).
+    const char *NotRequiredWithFlag = "";
 };
 
 struct TWordDef
