@@ -46,12 +46,13 @@ struct TLineFacts
     int DirectiveStart = 0;      // where its name stands
     int DirectiveEnd = 0;
     QString Include;             // the argument of an #include line
+    bool IncludeUnread = false;  // and the file it names could not be found or read
     QString SourceDirValue;      // the value of a SourceDir line
 
     bool IsEmpty() const
     {
         return Problems.isEmpty() && Declarations.isEmpty() && References.isEmpty() && Directive < 0 &&
-               Include.isEmpty();
+               Include.isEmpty() && SourceDirValue.isEmpty();
     }
 };
 

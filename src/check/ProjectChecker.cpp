@@ -152,6 +152,8 @@ struct TProjectChecker::TState
         }
         if (!AFacts.Include.isEmpty())
             IncludesTouched = true;
+        if (AFacts.IncludeUnread)
+            UnreadableIncludes += ASign;
         if (!AFacts.SourceDirValue.isEmpty())
             SourceDirTouched = true;
     }
@@ -167,8 +169,6 @@ struct TProjectChecker::TState
     {
         for (TLineState &line : AFile.States)
             Unregister(line);
-        if (!AFile.Readable)
-            --UnreadableIncludes;
     }
 
     // ---- sources ----------------------------------------------------------------------
@@ -250,10 +250,7 @@ struct TProjectChecker::TState
             file->Start = AContext;
             file->Start.Depth = 0;
             const std::optional<QStringList> lines = ReadInclude(path);
-            if (!lines) {
-                file->Readable = false;
-                ++UnreadableIncludes;
-            }
+            file->Readable = lines.has_value();
             TFileState &ref = *file;
             found = Includes.emplace(path, std::move(file)).first;
             if (lines) {
@@ -267,6 +264,12 @@ struct TProjectChecker::TState
             return uncertain;
         const TLineContext end = file.EndContext();
         return end.Section == file.Start.Section ? AContext : uncertain;
+    }
+
+    bool IncludeRead(const QString &AArgument) const
+    {
+        const auto found = Includes.find(ResolveInclude(AArgument));
+        return found != Includes.end() && found->second->Readable;
     }
 
     // ---- checking -----------------------------------------------------------------------
@@ -290,14 +293,16 @@ struct TProjectChecker::TState
         } else {
             CheckLine(line, AContext, judge, *facts);
         }
-        if (!facts->Include.isEmpty())
+        if (!facts->Include.isEmpty()) {
             AContext = AfterInclude(facts->Include, AContext);
+            facts->IncludeUnread = AContext.Section == TLineContext::UncertainSection && !IncludeRead(facts->Include);
+        }
         // Lines of an include file are no duplicates of the main script's directives for sure:
         // the file may stand inside a conditional block there.
         if (&AFile != Main.get() && AFile.Start.Depth != 0)
             facts->Directive = -1;
         state.After = AContext;
-        if (!facts->IsEmpty() || !facts->SourceDirValue.isEmpty()) {
+        if (!facts->IsEmpty()) {
             Register(*facts, +1);
             state.Facts = std::move(facts);
         }

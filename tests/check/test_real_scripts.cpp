@@ -45,8 +45,8 @@ int CompilerFirstErrorLine(const QString &APath)
         return 16; // ArchiveExtraction
     if (name == u"DownloadFiles.iss")
         return 24; // ArchiveExtraction
-    // 6.4's preprocessor stops on line 17 first, on a macro it cannot expand; with that line
-    // mended it refuses [Run] OnLog on line 51.
+    // [Run] OnLog came later: 6.4 refuses it (its preprocessor also stops earlier, on line 17,
+    // on a macro it cannot expand, which is no matter for the checker).
     if (name == u"PowerShell.iss")
         return 51;
     return 0;
