@@ -38,6 +38,9 @@ public:
     // on disk, until CloseFile.
     void UpdateOpenFile(const QString &APath, const QStringList &ALines);
     void CloseFile(const QString &APath);
+    // Forgets what the file system said (source files, include files) and checks everything
+    // again: for when files may have changed on disk.
+    void Refresh();
 
     // What was found, sorted by file (the main script first) and line.
     TProblemList Problems() const;
@@ -46,6 +49,7 @@ public:
 
 private:
     struct TState;
+    void ReloadInclude(const QString &APath);
     std::unique_ptr<TState> m_state;
 };
 

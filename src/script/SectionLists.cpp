@@ -23,7 +23,7 @@ void TInnoScriptLanguages::PopulateNames(QStringList &AStrings)
 
 // Whether a source names something that exists: the path itself, or, when its file-name part is a
 // mask (several may stand separated by semicolons), at least one match in its folder.
-static bool SourceExists(const QString &source, const QString &baseDir, TScriptPathResolver &resolver)
+bool FileSourceExists(const QString &source, const QString &baseDir, TScriptPathResolver &resolver)
 {
     if (source.isEmpty())
         return false;
@@ -53,7 +53,7 @@ bool TInnoScriptFiles::Verify(const TNameValueList &ADefines, QStringList &AUnkn
     TScriptPathResolver resolver; // lists each folder once for all the entries
     for (int i = 0; i < Count(); ++i) {
         const QString source = ExpandFileSource(Items(i)->Source(), ADefines);
-        if (!SourceExists(source, base, resolver))
+        if (!FileSourceExists(source, base, resolver))
             AUnknownFiles.append(source);
     }
     return AUnknownFiles.isEmpty();

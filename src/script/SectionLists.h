@@ -7,6 +7,14 @@
 
 namespace varnook {
 
+class TScriptPathResolver;
+
+// Whether a [Files] Source (quotes removed, defines expanded) names something that exists: the
+// path itself, or, when its file-name part is a mask (several may stand separated by
+// semicolons), at least one match in its folder. "Verify Files Exist" and the live checker
+// both judge sources this way.
+bool FileSourceExists(const QString &source, const QString &baseDir, TScriptPathResolver &resolver);
+
 template <class Item, bool (*Test)(QStringView)>
 using TCommonList = TTypedSectionList<TInnoCommonSectionList, Item, Test>;
 template <class Item, bool (*Test)(QStringView)>

@@ -2,6 +2,8 @@
 
 #include "script/TextUtils.h"
 
+#include <QHash>
+
 namespace varnook {
 
 namespace {
@@ -145,10 +147,18 @@ const TConstantDef *Constant(QStringView AName)
     const QStringView name = NameOf(AName);
     if (name.isEmpty())
         return nullptr;
-    for (const TConstantDef &constant : ConstantDefs)
-        if (SameText(NameOf(QString::fromLatin1(constant.Text)), name))
-            return &constant;
-    return nullptr;
+    // Checking a large script looks up every constant it holds: index the table once.
+    static const QHash<QString, const TConstantDef *> index = [] {
+        QHash<QString, const TConstantDef *> byName;
+        for (const TConstantDef &constant : ConstantDefs) {
+            const QString text = QString::fromLatin1(constant.Text);
+            const QString key = AsciiLowerCase(NameOf(text));
+            if (!byName.contains(key)) // the first of a name wins
+                byName.insert(key, &constant);
+        }
+        return byName;
+    }();
+    return index.value(AsciiLowerCase(name), nullptr);
 }
 
 } // namespace vocabulary

@@ -19,7 +19,7 @@ using S = TWordState;
     }
 
 const TParamDef FilesParams[] = {
-    {"Source", K::Literal, true},    {"DestDir", K::Text, true}, {"DestName", K::Literal},
+    {"Source", K::Literal, true},    {"DestDir", K::Text, true, "dontcopy"}, {"DestName", K::Literal},
     {"CopyMode", K::Choice},         {"Attribs", K::Words},      {"Permissions", K::Permissions},
     {"FontInstall", K::Text},        {"Excludes", K::Literal},   {"ExternalSize", K::Integer},
     {"StrongAssemblyName", K::Text}, {"Flags", K::Words},        VARNOOK_COMP_TASK_PARAMS,
@@ -384,6 +384,25 @@ const TSectionDef *Section(QStringView ASection)
     for (const TSectionDef &section : SectionDefs)
         if (Same(section.Name, name))
             return &section;
+    return nullptr;
+}
+
+std::span<const char *const> CompilerSections()
+{
+    static const char *const Names[] = {
+        "Setup",         "Types",           "Components", "Tasks",          "Languages",
+        "Dirs",          "Files",           "Icons",      "INI",            "InstallDelete",
+        "UninstallDelete", "Registry",      "Run",        "UninstallRun",   "Messages",
+        "CustomMessages", "LangOptions",    "Code",
+    };
+    return Names;
+}
+
+const char *CompilerSection(QStringView ASection)
+{
+    for (const char *name : CompilerSections())
+        if (Same(name, ASection))
+            return name;
     return nullptr;
 }
 

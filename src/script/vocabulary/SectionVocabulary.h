@@ -40,6 +40,9 @@ struct TParamDef
     const char *Name;
     TParamKind Kind;
     bool Required = false;
+    // A flag that makes a required parameter unnecessary ("dontcopy": a [Files] entry that only
+    // puts a file into the setup needs no DestDir).
+    const char *NotRequiredWithFlag = "";
 };
 
 struct TWordDef
@@ -89,6 +92,11 @@ std::span<const TSectionDef> Sections();
 // The section named ASection (with or without brackets); null for sections without parameters
 // ([Setup], [Code], [Messages] ...) and for unknown names.
 const TSectionDef *Section(QStringView ASection);
+// Every section 6.4 reads, with parameters or not ("Setup", "Code", "Messages" ...), without
+// brackets; the compiler skips sections of any other name.
+std::span<const char *const> CompilerSections();
+// The entry of CompilerSections() named ASection (no brackets), ignoring case; null when none.
+const char *CompilerSection(QStringView ASection);
 // Shorthands for the dialogs, which know their section; Q_ASSERTs that it exists.
 const TSectionDef &SectionNamed(const char *ASection);
 

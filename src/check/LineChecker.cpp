@@ -1,0 +1,455 @@
+#include "check/LineChecker.h"
+
+#include "check/ConstantScan.h"
+#include "check/EntryParams.h"
+#include "check/Suggestion.h"
+#include "check/ValueForms.h"
+#include "script/TextUtils.h"
+#include "script/vocabulary/RegistryRoots.h"
+#include "script/vocabulary/SectionVocabulary.h"
+#include "script/vocabulary/SetupDirectives.h"
+#include "script/vocabulary/WordMatch.h"
+
+#include <cstring>
+
+namespace varnook {
+
+namespace {
+
+using Sev = TProblemSeverity;
+
+void Add(TLineFacts &AFacts, Sev ASeverity, const QString &AMessage, int AStart, int AEnd)
+{
+    TProblem problem;
+    problem.Severity = ASeverity;
+    problem.Message = AMessage;
+    problem.StartColumn = AStart;
+    problem.EndColumn = AEnd;
+    AFacts.Problems.append(problem);
+}
+
+int Column(QStringView ALine, QStringView APart)
+{
+    return int(APart.data() - ALine.data());
+}
+
+// ---- preprocessor and section headers ----------------------------------------------------
+
+// The directive word of a preprocessor line ("#  ifdef X" gives "ifdef").
+QStringView PreprocessorWord(QStringView ATrimmed)
+{
+    QStringView rest = TrimLeftView(ATrimmed.sliced(1));
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end].isLetter())
+        ++end;
+    return rest.first(end);
+}
+
+void CheckPreprocessorLine(QStringView ATrimmed, TLineContext &AContext, TLineFacts &AFacts)
+{
+    const QStringView word = PreprocessorWord(ATrimmed);
+    for (const char *opening : {"if", "ifdef", "ifndef", "ifexist", "ifnexist"})
+        if (vocabulary::SameWord(opening, word)) {
+            ++AContext.Depth;
+            return;
+        }
+    if (vocabulary::SameWord("endif", word)) {
+        AContext.Depth = qint16(std::max(0, AContext.Depth - 1));
+        return;
+    }
+    if (vocabulary::SameWord("include", word)) {
+        const qsizetype at = IndexOfText(u"include", ATrimmed);
+        AFacts.Include = Trim(ATrimmed.sliced(at + 7));
+        if (AFacts.Include.isEmpty())
+            AFacts.Include.clear();
+    }
+}
+
+qint16 SectionCode(QStringView AName)
+{
+    const auto sections = vocabulary::Sections();
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        if (vocabulary::SameWord(sections[i].Name, AName))
+            return qint16(i);
+    if (vocabulary::SameWord("Setup", AName))
+        return TLineContext::SetupSection;
+    if (vocabulary::SameWord("Code", AName))
+        return TLineContext::CodeSection;
+    if (vocabulary::CompilerSection(AName))
+        return TLineContext::OtherSection;
+    return TLineContext::UnknownSection;
+}
+
+void CheckHeader(QStringView ALine, QStringView ATrimmed, TLineContext &AContext, TLineFacts &AFacts)
+{
+    const QStringView name = TrimView(ATrimmed.sliced(1, ATrimmed.size() - 2));
+    AContext.Section = SectionCode(name);
+    if (AContext.Section != TLineContext::UnknownSection)
+        return;
+    // Sections of other tools ([_ISTool], this program's own) are skipped on purpose.
+    if (name.startsWith(u'_') || StartsText(u"Varnook_", name) || name.contains(QLatin1String("{#")))
+        return;
+    const QString hint = DidYouMean(name, [](const auto &AVisit) {
+        for (const char *section : vocabulary::CompilerSections())
+            AVisit(QString::fromLatin1(section));
+    });
+    Add(AFacts, Sev::Warning,
+        QStringLiteral("Unknown section \"[%1]\"; the compiler skips its lines%2").arg(name.toString(), hint),
+        Column(ALine, ATrimmed), Column(ALine, ATrimmed) + int(ATrimmed.size()));
+}
+
+// ---- [Setup] ------------------------------------------------------------------------------
+
+void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts &AFacts)
+{
+    const QStringView name = SetupDirectiveName(ALine);
+    if (name.isEmpty() || name.contains(u'{'))
+        return;
+    const int start = Column(ALine, name), end = start + int(name.size());
+    const TSetupDirective *directive = FindSetupDirective(name);
+    if (!directive) {
+        const QString hint = DidYouMean(name, [](const auto &AVisit) {
+            for (const TSetupDirective &d : SetupDirectives())
+                if (!d.IsObsolete())
+                    AVisit(d.NameText());
+        });
+        Add(AFacts, Sev::Error, QStringLiteral("Unknown [Setup] directive \"%1\"%2").arg(name.toString(), hint),
+            start, end);
+        return;
+    }
+    if (directive->IsObsolete())
+        Add(AFacts, Sev::Warning,
+            QStringLiteral("The directive \"%1\" is obsolete; Inno Setup 6.4 ignores it").arg(directive->NameText()),
+            start, end);
+    if (AContext.Depth == 0 && !directive->MayRepeat) {
+        AFacts.Directive = int(directive - SetupDirectives().constData());
+        AFacts.DirectiveStart = start;
+        AFacts.DirectiveEnd = end;
+    }
+    const qsizetype equals = ALine.indexOf(u'=');
+    const QStringView rawValue = TrimView(ALine.sliced(equals + 1));
+    const int valueStart = Column(ALine, rawValue), valueEnd = valueStart + int(rawValue.size());
+    const QString value = SetupDirectiveValue(ALine);
+    if (vocabulary::SameWord("SourceDir", name))
+        AFacts.SourceDirValue = value.isEmpty() ? QStringLiteral(".") : value;
+    if (const QString problem = SetupValueProblem(*directive, value); !problem.isEmpty())
+        Add(AFacts, Sev::Error, problem, valueStart, valueEnd);
+    else if (directive->Kind == TSetupValueKind::Text)
+        CheckConstants(rawValue, valueStart, AFacts.Problems);
+}
+
+// ---- entry sections -----------------------------------------------------------------------
+
+bool HasPreprocessorPart(QStringView AText)
+{
+    return AText.contains(QLatin1String("{#"));
+}
+
+TNameKind DeclaredKind(const TSectionDef &ASection, bool &ADeclares)
+{
+    ADeclares = true;
+    if (std::strcmp(ASection.Name, "Components") == 0)
+        return TNameKind::Component;
+    if (std::strcmp(ASection.Name, "Tasks") == 0)
+        return TNameKind::Task;
+    if (std::strcmp(ASection.Name, "Languages") == 0)
+        return TNameKind::Language;
+    if (std::strcmp(ASection.Name, "Types") == 0)
+        return TNameKind::Type;
+    ADeclares = false;
+    return TNameKind::Component;
+}
+
+// The names in a Components/Tasks/Languages expression or a Types list: every word but the
+// operators, each with its place in the line.
+void CollectReferences(QStringView ALine, const TEntryParam &AParam, TNameKind AKind, TLineFacts &AFacts)
+{
+    const QStringView raw = ALine.sliced(AParam.ValueStart, AParam.ValueEnd - AParam.ValueStart);
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        const QChar c = raw[i];
+        if (c <= u' ' || c == u'(' || c == u')' || c == u'"' || c == u',') {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < raw.size() && raw[end] > u' ' && raw[end] != u'(' && raw[end] != u')' && raw[end] != u'"' &&
+               raw[end] != u',')
+            ++end;
+        const QStringView word = raw.sliced(i, end - i);
+        bool isOperator = false;
+        for (const char *op : {"and", "or", "not"})
+            isOperator = isOperator || vocabulary::SameWord(op, word);
+        // "!" marks a task unchecked or a component excluded by default; "*" a task of a group.
+        QStringView name = word;
+        while (!name.isEmpty() && (name.front() == u'!' || name.front() == u'*'))
+            name = name.sliced(1);
+        if (!isOperator && !name.isEmpty())
+            AFacts.References.append({AKind, AsciiLowerCase(name), name.toString(),
+                                      AParam.ValueStart + Column(raw, name), AParam.ValueStart + Column(raw, name) + int(name.size())});
+        i = end;
+    }
+}
+
+void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringView ALine, bool AChoice,
+                QStringList &AWordsSeen, TLineFacts &AFacts)
+{
+    const QStringView raw = ALine.sliced(AParam.ValueStart, AParam.ValueEnd - AParam.ValueStart);
+    const QString paramName = AParam.Name.toString();
+    const bool isRoot = vocabulary::SameWord("Root", AParam.Name);
+    int count = 0;
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        if (raw[i] <= u' ' || raw[i] == u'"') {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < raw.size() && raw[end] > u' ' && raw[end] != u'"')
+            ++end;
+        const QStringView word = raw.sliced(i, end - i);
+        const int start = AParam.ValueStart + int(i), stop = AParam.ValueStart + int(end);
+        i = end;
+        ++count;
+        if (isRoot) {
+            if (!vocabulary::RegistryRoot(word))
+                Add(AFacts, Sev::Error,
+                    QStringLiteral("Unknown registry root \"%1\"%2")
+                        .arg(word.toString(), DidYouMean(word,
+                                                         [](const auto &AVisit) {
+                                                             for (const QString &r : vocabulary::RegistryRootWords())
+                                                                 AVisit(r);
+                                                         })),
+                    start, stop);
+            continue;
+        }
+        const TWordDef *def = ASection.Word(AParam.Name, word);
+        if (!def) {
+            const QString hint = DidYouMean(word, [&](const auto &AVisit) {
+                for (const TWordDef &w : ASection.WordsOf(AParam.Name))
+                    if (w.State == TWordState::Current)
+                        AVisit(QString::fromLatin1(w.Word));
+            });
+            Add(AFacts, Sev::Error,
+                QStringLiteral("Unknown %1 \"%2\" in [%3]%4")
+                    .arg(vocabulary::SameWord("Flags", AParam.Name) ? QStringLiteral("flag")
+                                                                     : QStringLiteral("%1 value").arg(paramName),
+                         word.toString(), QString::fromLatin1(ASection.Name), hint),
+                start, stop);
+            continue;
+        }
+        if (def->State == TWordState::Removed)
+            Add(AFacts, Sev::Error,
+                QStringLiteral("Inno Setup 6.4 no longer takes \"%1\" in %2").arg(word.toString(), paramName), start,
+                stop);
+        else if (def->State == TWordState::Obsolete)
+            Add(AFacts, Sev::Warning,
+                QStringLiteral("\"%1\" is obsolete%2")
+                    .arg(word.toString(), *def->Replacement ? QStringLiteral("; use \"%1\" instead")
+                                                                  .arg(QString::fromLatin1(def->Replacement))
+                                                            : QString()),
+                start, stop);
+        else
+            AWordsSeen.append(word.toString());
+    }
+    if (AChoice && count > 1)
+        Add(AFacts, Sev::Error, QStringLiteral("%1 takes one word").arg(paramName), AParam.ValueStart,
+            AParam.ValueEnd);
+}
+
+TNameKind ReferredKind(const TParamDef &AParam)
+{
+    if (vocabulary::SameWord("Components", QString::fromLatin1(AParam.Name)))
+        return TNameKind::Component;
+    if (vocabulary::SameWord("Tasks", QString::fromLatin1(AParam.Name)))
+        return TNameKind::Task;
+    if (vocabulary::SameWord("Languages", QString::fromLatin1(AParam.Name)))
+        return TNameKind::Language;
+    return TNameKind::Type;
+}
+
+// A [Files] Source that matches nothing, unless the entry says that is fine.
+void CheckSource(const QList<TEntryParam> &AParams, const QStringList &AFlags, const TSourceJudge &AJudge,
+                 TLineFacts &AFacts)
+{
+    for (const QString &flag : AFlags)
+        if (SameText(flag, u"external") || SameText(flag, u"skipifsourcedoesntexist"))
+            return;
+    for (const TEntryParam &param : AParams) {
+        if (!vocabulary::SameWord("Source", param.Name) || param.BadQuotes)
+            continue;
+        // A constant (or a preprocessor expression) makes the path something only the compiler
+        // can work out.
+        if (param.Value.isEmpty() || param.Value.contains(u'{') || !AJudge)
+            return;
+        const std::optional<bool> exists = AJudge(param.Value);
+        if (exists && !*exists)
+            Add(AFacts, Sev::Error, QStringLiteral("No file matches the source \"%1\"").arg(param.Value),
+                param.ValueStart, param.ValueEnd);
+        return;
+    }
+}
+
+void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourceJudge &ASourceJudge,
+                    TLineFacts &AFacts)
+{
+    const QList<TEntryParam> params = SplitEntryParams(ALine);
+    const bool preprocessed = HasPreprocessorPart(ALine);
+    QStringList flags;
+    QList<const TParamDef *> seen;
+    bool misspelt = false; // an unknown name is likely the required parameter mistyped
+    const QString section = QString::fromLatin1(ASection.Name);
+    for (const TEntryParam &param : params) {
+        if (param.Name.contains(u'{'))
+            continue;
+        const TParamDef *def = param.HasColon ? ASection.Param(param.Name) : nullptr;
+        if (!def) {
+            const QString hint = DidYouMean(param.Name, [&](const auto &AVisit) {
+                for (const TParamDef &p : ASection.Params)
+                    AVisit(QString::fromLatin1(p.Name));
+            });
+            Add(AFacts, Sev::Error,
+                QString::fromLatin1(param.HasColon ? "Unknown parameter \"%1\" in [%2]%3"
+                                                   : "\"%1\" is not a parameter of [%2]: a parameter is written "
+                                                     "\"Name: value\"%3")
+                    .arg(param.Name.toString(), section, hint),
+                param.NameStart, param.NameEnd);
+            misspelt = true;
+            continue;
+        }
+        if (seen.contains(def)) {
+            Add(AFacts, Sev::Error,
+                QStringLiteral("Parameter \"%1\" is given twice").arg(QString::fromLatin1(def->Name)),
+                param.NameStart, param.NameEnd);
+            continue;
+        }
+        seen.append(def);
+        if (param.BadQuotes) {
+            Add(AFacts, Sev::Error,
+                QStringLiteral("Mismatched or misplaced quotes in parameter \"%1\"").arg(QString::fromLatin1(def->Name)),
+                param.ValueStart, param.ValueEnd);
+            continue;
+        }
+        const QStringView raw = ALine.sliced(param.ValueStart, param.ValueEnd - param.ValueStart);
+        if (HasPreprocessorPart(raw))
+            continue;
+        switch (def->Kind) {
+        case TParamKind::Text:
+            CheckConstants(raw, param.ValueStart, AFacts.Problems);
+            break;
+        case TParamKind::Words:
+            CheckWords(ASection, param, ALine, false, flags, AFacts);
+            break;
+        case TParamKind::Choice:
+            CheckWords(ASection, param, ALine, true, flags, AFacts);
+            break;
+        case TParamKind::Integer:
+            if (!param.Value.isEmpty() && !IsInteger(param.Value))
+                Add(AFacts, Sev::Error,
+                    QStringLiteral("%1 takes a whole number, not \"%2\"").arg(QString::fromLatin1(def->Name), param.Value),
+                    param.ValueStart, param.ValueEnd);
+            break;
+        case TParamKind::Version:
+            if (!param.Value.isEmpty() && !IsWindowsVersion(param.Value))
+                Add(AFacts, Sev::Error,
+                    QStringLiteral("%1 takes a Windows version such as \"6.1sp1\", not \"%2\"")
+                        .arg(QString::fromLatin1(def->Name), param.Value),
+                    param.ValueStart, param.ValueEnd);
+            break;
+        case TParamKind::Names:
+        case TParamKind::NameList:
+            CollectReferences(ALine, param, ReferredKind(*def), AFacts);
+            break;
+        case TParamKind::Literal:
+        case TParamKind::Function:
+        case TParamKind::Permissions:
+            break;
+        }
+    }
+
+    // What the line needs beside what it has: required parameters, flag pairs, flag needs.
+    if (!preprocessed) {
+        for (const TParamDef &def : ASection.Params)
+            if (def.Required && !misspelt && !seen.contains(&def) &&
+                !(*def.NotRequiredWithFlag && flags.contains(QString::fromLatin1(def.NotRequiredWithFlag), Qt::CaseInsensitive)))
+                Add(AFacts, Sev::Error,
+                    QStringLiteral("Required parameter \"%1\" is missing").arg(QString::fromLatin1(def.Name)), 0, 0);
+        for (qsizetype a = 0; a < flags.size(); ++a)
+            for (qsizetype b = a + 1; b < flags.size(); ++b)
+                if (ASection.Excludes(u"Flags", flags[a], flags[b]))
+                    Add(AFacts, Sev::Error,
+                        QStringLiteral("Flags \"%1\" and \"%2\" cannot be used together").arg(flags[a], flags[b]), 0, 0);
+        for (const TFlagNeed &need : ASection.Needs) {
+            const QString needed = QString::fromLatin1(need.NeededFlag);
+            bool has = false;
+            for (const QString &f : flags)
+                has = has || SameText(f, needed);
+            if (has)
+                continue;
+            const bool byFlag = vocabulary::SameWord("Flags", QString::fromLatin1(need.Param));
+            bool needs = false;
+            QString what;
+            if (byFlag) {
+                for (const QString &f : flags)
+                    if (vocabulary::SameWord(need.Word, f)) {
+                        needs = true;
+                        what = QStringLiteral("flag \"%1\"").arg(f);
+                    }
+            } else {
+                for (const TParamDef *p : seen)
+                    if (vocabulary::SameWord(need.Param, QString::fromLatin1(p->Name))) {
+                        needs = true;
+                        what = QStringLiteral("parameter \"%1\"").arg(QString::fromLatin1(p->Name));
+                    }
+            }
+            if (needs)
+                Add(AFacts, Sev::Error, QStringLiteral("The %1 needs the flag \"%2\"").arg(what, needed), 0, 0);
+        }
+    }
+
+    if (std::strcmp(ASection.Name, "Files") == 0 && !preprocessed)
+        CheckSource(params, flags, ASourceJudge, AFacts);
+
+    bool declares = false;
+    const TNameKind kind = DeclaredKind(ASection, declares);
+    if (declares)
+        for (const TEntryParam &param : params)
+            if (vocabulary::SameWord("Name", param.Name))
+                AFacts.Declarations.append(
+                    {kind, HasPreprocessorPart(param.Value) ? QString() : AsciiLowerCase(param.Value)});
+}
+
+} // namespace
+
+bool ContinuesOnNextLine(QStringView ALine)
+{
+    const QStringView text = TrimRightView(ALine);
+    return text.size() >= 2 && text.back() == u'\\' && text[text.size() - 2] <= u' ';
+}
+
+void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge, TLineFacts &AFacts)
+{
+    const QStringView trimmed = TrimView(ALine);
+    if (trimmed.isEmpty())
+        return;
+    if (trimmed.startsWith(u'#')) {
+        CheckPreprocessorLine(trimmed, AContext, AFacts);
+        return;
+    }
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+        CheckHeader(ALine, trimmed, AContext, AFacts);
+        return;
+    }
+    if (AContext.Section == TLineContext::CodeSection || trimmed.startsWith(u';'))
+        return;
+    if (AContext.Section == TLineContext::SetupSection) {
+        CheckSetupLine(ALine, AContext, AFacts);
+        return;
+    }
+    if (AContext.Section < 0)
+        return;
+    const TSectionDef &section = vocabulary::Sections()[std::size_t(AContext.Section)];
+    CheckEntryLine(ALine, section, ASourceJudge, AFacts);
+}
+
+} // namespace varnook
