@@ -14,6 +14,8 @@
 #include "script/TextUtils.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -119,7 +121,14 @@ void TfrmMain::ReportCompileErrorAsProblem(const TfrmCompiling &AWindow)
     problem.Severity = TProblemSeverity::Error;
     problem.Origin = TProblemOrigin::Compiler;
     problem.Message = AWindow.ErrorMessage();
-    problem.File = AWindow.ErrorFile().isEmpty() ? FScript->Filename() : AWindow.ErrorFile();
+    problem.File = FScript->Filename();
+    if (!AWindow.ErrorFile().isEmpty()) {
+        // An include the compiler names by a relative path lies beside the script.
+        const QFileInfo include(AWindow.ErrorFile());
+        problem.File = include.isRelative() && !problem.File.isEmpty()
+                           ? QFileInfo(QFileInfo(problem.File).dir(), AWindow.ErrorFile()).absoluteFilePath()
+                           : AWindow.ErrorFile();
+    }
     // The compiler counts lines and columns from 1; its column is a place, not a range.
     problem.Line = qMax(0, AWindow.ErrorLine() - 1);
     problem.StartColumn = problem.EndColumn = qMax(0, AWindow.ErrorColumn() - 1);

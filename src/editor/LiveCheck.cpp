@@ -122,6 +122,8 @@ void TLiveCheck::SetCompilerProblems(const TProblemList &AProblems)
 
 void TLiveCheck::ScriptReplaced()
 {
+    // Until the new text is checked, the old text's problems would squiggle the wrong places.
+    m_checkerProblems.clear();
     m_compilerProblems.clear();
     Show();
     NoteChanges();

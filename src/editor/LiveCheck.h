@@ -65,7 +65,8 @@ public:
 
     // The last compile's errors; empty when a compile starts.
     void SetCompilerProblems(const TProblemList &AProblems);
-    // A new or opened script replaced the old one: the compile's report no longer applies.
+    // A new or opened script replaced the old one: neither the old check nor the compile's
+    // report applies to it.
     void ScriptReplaced();
     // The Pascal pane was filled anew: its squiggles are laid again.
     void RefreshPascalPane();

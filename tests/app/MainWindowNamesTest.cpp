@@ -196,7 +196,7 @@ TEST(MainWindowNames, MenusAndToolbarInOrder)
               QStringList({"Inno Script", "Files && Directories", "Icons", "Ini Files", "Registry", "Messages",
                            "Custom Messages", "Types", "Components", "Tasks", "Languages", "Install Actions",
                            "Uninstall Actions", "Pascal Scripting", "-", "Pre-Compile Actions",
-                           "Post-Compile Actions"}));
+                           "Post-Compile Actions", "-", "actShowProblems"}));
     EXPECT_EQ(menu("menuProject"),
               QStringList({"Setup Options...", "actUseRelativePaths", "-", "actAddMultipleFiles",
                            "actCreateUninstallIcon", "actCreateInternetShortcut", "-", "actCompile",

@@ -189,19 +189,40 @@ TEST(ProblemsWiring, EnterOnARowShowsTheIncludeTabAndTheLine)
     EXPECT_EQ(line, 1);
     EXPECT_EQ(index, Rows(w).Problem(row).StartColumn);
 
-    // Closing the tab (its edits dropped) takes its problems off the list once checked.
+    // Closing the tab (its edits dropped) takes its typed problem off the list once checked.
     f.Messages.Answers.push_back(QMessageBox::No);
     w.IncludeTabs()->CloseTab(1);
     ASSERT_EQ(w.IncludeTabs()->Includes().Count(), 0);
-    Flush();
     RunPendingCheck(w);
-    EXPECT_LT(RowOf(w,
-                    [&](const TProblem &p) {
-                        return p.File.endsWith(QLatin1String("Parts.iss")) && p.Line == 1 &&
-                               p.Origin == TProblemOrigin::Checker &&
-                               p.Message.contains(QLatin1String("BogusKey"));
-                    }),
-              0);
+    EXPECT_EQ(RowOf(w, [&](const TProblem &p) { return p.File.endsWith(QLatin1String("Parts.iss")); }), -1);
+}
+
+TEST(ProblemsWiring, ARowOfAnIncludeThatIsNotOpenOpensItsTab)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    w.Preferences()->SetCheckScript(true);
+    WriteTestFile(f.Path("Main.iss"), "[Setup]\r\nAppName=Demo\r\n#include \"Parts.iss\"\r\n");
+    WriteTestFile(f.Path("Parts.iss"), "[Setup]\r\nAppVersion=1\r\n  BogusOnDisk=1\r\n");
+    w.OpenScript(f.Path("Main.iss"));
+    RunPendingCheck(w);
+    const int row = RowOf(w, [&](const TProblem &p) { return p.File.endsWith(QLatin1String("Parts.iss")); });
+    ASSERT_GE(row, 0) << "the include is checked from disk";
+    EXPECT_EQ(Rows(w).Problem(row).Line, 2);
+    ASSERT_EQ(w.IncludeTabs()->Includes().Count(), 0);
+
+    PressOnRow(w, row);
+    ASSERT_EQ(w.IncludeTabs()->Includes().Count(), 1);
+    QsciScintilla *include = w.IncludeTabs()->CurrentPane();
+    EXPECT_EQ(include, w.IncludeTabs()->Includes().Items(0)->SynEdit());
+    int line = -1;
+    int index = -1;
+    Caret(include, &line, &index);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(index, Rows(w).Problem(row).StartColumn);
+    RunPendingCheck(w);
+    EXPECT_FALSE(Squiggle(include, 2, 4).isEmpty()) << "the opened tab shows the squiggle";
+    EXPECT_FALSE(w.IncludeTabs()->Includes().Items(0)->Changed());
 }
 
 TEST(ProblemsWiring, CompilerErrorsJoinTheListMarkedAndLeadIntoThePascalPane)
@@ -313,4 +334,20 @@ TEST(ProblemsWiring, TheDockSitsBelowTheEditorAndTheCountShowsIt)
     QTest::mouseClick(count, Qt::LeftButton);
     EXPECT_FALSE(dock->isHidden());
     w.hide();
+}
+
+TEST(ProblemsWiring, TheCompilersErrorMessageReadsAsOneLine)
+{
+    struct Case
+    {
+        const char *Report, *Message;
+    };
+    for (const Case &c :
+         {Case{"Unknown directive \"Bogus\".", "Unknown directive \"Bogus\"."},
+          Case{"Column 3:\r\nUnknown identifier 'Foo'\r\n", "Unknown identifier 'Foo'"},
+          Case{"Column 12:\nType mismatch", "Type mismatch"},
+          Case{"Value of [Setup] section directive \"Column 3:\" is invalid.\r\nSee the help.",
+               "Value of [Setup] section directive \"Column 3:\" is invalid. See the help."},
+          Case{"Column 3:", ""}})
+        EXPECT_EQ(ErrorMessageText(QString::fromUtf8(c.Report)), QString::fromUtf8(c.Message)) << c.Report;
 }
