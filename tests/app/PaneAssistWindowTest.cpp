@@ -40,7 +40,10 @@ struct TAssistWindowFixture : TWindowFixture
     void CaretAtEnd(QsciScintilla *pane, int line)
     {
         pane->setFocus();
-        pane->setCursorPosition(line, int(pane->text(line).trimmed().toUtf8().size()));
+        QString text = pane->text(line);
+        while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+            text.chop(1);
+        pane->setCursorPosition(line, int(text.toUtf8().size()));
         QCoreApplication::processEvents();
     }
     void Press(QsciScintilla *pane, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -72,7 +75,7 @@ TEST(PaneAssistWindow, CtrlSpaceOpensTheListInEveryPane)
     w.ShowPage(TPage::Code);
     QCoreApplication::processEvents();
     QsciScintilla *pascal = Pane(w, "SynEditPascal");
-    pascal->insertAt(QStringLiteral("  ExpandCons"), 2, 0);
+    pascal->insertAt(QStringLiteral("  ExpandCons\n"), 2, 0);
     f.CaretAtEnd(pascal, 2);
     f.Press(pascal, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_NE(AssistOf(pascal), nullptr);
