@@ -4,8 +4,8 @@
 
 #include "app/MainWindow.h"
 
-#include "app/MessageService.h"
 #include "app/ExternalTools.h"
+#include "app/MessageService.h"
 #include "app/PaneSync.h"
 
 #include "editor/EditingCommands.h"
@@ -146,8 +146,9 @@ void TfrmMain::AttachPaneAssist(QsciScintilla *APane, bool APascal)
             panes.append(FIncludeTabs->Includes().Items(i)->SynEdit());
         return panes;
     });
-    assist->SetHelpOpener(
-        [this](const QString &ATopic) { return FExternalTools && FExternalTools->OpenInnoSetupHelpTopic(ATopic); });
+    assist->SetHelpOpener([this](const QString &ATopic) {
+        return FExternalTools && FExternalTools->OpenInnoSetupHelpTopic(ATopic);
+    });
 }
 
 void TfrmMain::ConnectIncludePane(QsciScintilla *APane)

@@ -156,7 +156,8 @@ bool OpenHelpFile(const QString &AFileName, const QString &AWinePrefix, const QS
                        : false;
         QProcess process;
         process.setProgram(wine);
-        process.setArguments({QStringLiteral("hh.exe"), HelpTopicArgument(HostPathToWine(AWinePrefix, AFileName), ATopic)});
+        process.setArguments(
+            {QStringLiteral("hh.exe"), HelpTopicArgument(HostPathToWine(AWinePrefix, AFileName), ATopic)});
         if (!AWinePrefix.isEmpty()) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("WINEPREFIX"), AWinePrefix);

@@ -68,7 +68,8 @@ TEST(PaneAssistWindow, CtrlSpaceOpensTheListInEveryPane)
     f.CaretAtEnd(script, 2);
     f.Press(script, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_NE(AssistOf(script), nullptr);
-    EXPECT_EQ(AssistOf(script)->ListedTexts(), (QStringList{QStringLiteral("AppVerName"), QStringLiteral("AppVersion")}));
+    EXPECT_EQ(AssistOf(script)->ListedTexts(),
+              (QStringList{QStringLiteral("AppVerName"), QStringLiteral("AppVersion")}));
     f.Press(script, Qt::Key_Return);
     EXPECT_EQ(w.Script()->Script()[2], QStringLiteral("AppVerName="));
 
@@ -94,7 +95,8 @@ TEST(PaneAssistWindow, CtrlSpaceOpensTheListInEveryPane)
     ASSERT_NE(AssistOf(include), nullptr);
     EXPECT_EQ(AssistOf(include)->ListedTexts(), QStringList{QStringLiteral("ignoreversion")});
     f.Press(include, Qt::Key_Tab);
-    EXPECT_EQ(include->text(1).trimmed(), QStringLiteral("Source: a.txt; DestDir: {app}; Flags: ignoreversion"));
+    EXPECT_EQ(include->text(1).trimmed(),
+              QStringLiteral("Source: a.txt; DestDir: {app}; Flags: ignoreversion"));
 }
 
 TEST(PaneAssistWindow, TwoLettersOpenTheListAsThePreferenceSays)

@@ -23,7 +23,7 @@ struct TCase
     const char *Line;
     TCompletionKind Kind;
     const char *Prefix;
-    const char *Head; // the first items offered, blank-separated; "" for none
+    const char *Head;        // the first items offered, blank-separated; "" for none
     const char *Absent = ""; // items that must not be offered, blank-separated
 };
 
@@ -67,7 +67,8 @@ void Check(const TCase &c, bool pascal = false)
     const TCompletionContext context = ContextOf(c, pascal);
     EXPECT_EQ(int(context.Kind), int(c.Kind));
     EXPECT_EQ(context.Prefix, QString::fromUtf8(c.Prefix));
-    const QStringList offered = Texts(FilterCompletionItems(CompletionItems(context, DeclaredNamesOf), context.Prefix));
+    const QStringList offered =
+        Texts(FilterCompletionItems(CompletionItems(context, DeclaredNamesOf), context.Prefix));
     const QStringList head = Split(c.Head);
     ASSERT_GE(offered.size(), head.size()) << offered.join(u' ').toStdString();
     EXPECT_EQ(offered.mid(0, head.size()), head) << offered.join(u' ').toStdString();
@@ -98,11 +99,13 @@ TEST(CompletionContext, OffersWhatIsValidWhereTheCaretStands)
         {"Setup", "Compression=lzma2/u|", K::DirectiveValue, "lzma2/u", "lzma2/ultra lzma2/ultra64"},
         {"Setup", "Compression=z|", K::DirectiveValue, "z", "zip zip/1"},
         {"Setup", "ArchitecturesAllowed=x6|", K::DirectiveValue, "x6", "x64compatible x64os"},
-        {"Setup", "PrivilegesRequiredOverridesAllowed=dialog |", K::DirectiveValue, "", "commandline", "dialog"},
+        {"Setup", "PrivilegesRequiredOverridesAllowed=dialog |", K::DirectiveValue, "", "commandline",
+         "dialog"},
         {"Setup", "DiskSliceSize=m|", K::DirectiveValue, "m", "max"},
         {"Setup", "AppName=My|", K::DirectiveValue, "My", ""},
         // Constants after "{" where the value takes them; 6.4's current ones only.
-        {"Setup", "DefaultDirName={autop|", K::Constant, "{autop", "{autopf} {autopf32} {autopf64} {autoprograms}"},
+        {"Setup", "DefaultDirName={autop|", K::Constant, "{autop",
+         "{autopf} {autopf32} {autopf64} {autoprograms}"},
         {"Setup", "OutputDir={|", K::None, "", ""},
         {"Files", "Source: x; DestDir: \"{a|", K::Constant, "{a", "{app}"},
         {"Files", "Source: {a|", K::None, "", ""},
@@ -131,7 +134,8 @@ TEST(CompletionContext, OffersWhatIsValidWhereTheCaretStands)
         {"InstallDelete", "Type: files |", K::None, "", ""},
         {"Registry", "Root: HKL|", K::Word, "HKL", "HKLM HKLM32 HKLM64"},
         {"Registry", "Root: HKLM; ValueType: q|", K::Word, "q", "qword"},
-        {"Registry", "Root: HKLM; ValueData: \"{reg|", K::Constant, "{reg", "{reg:HKxx\\SubkeyName,ValueName|DefaultValue}"},
+        {"Registry", "Root: HKLM; ValueData: \"{reg|", K::Constant, "{reg",
+         "{reg:HKxx\\SubkeyName,ValueName|DefaultValue}"},
         {"Registry", "Root: HKLM; ValueData: \"a{break}{o|", K::Constant, "{o", "{olddata}"},
         // Declared names after Components:, Tasks:, Languages:, Types:.
         {"Files", "Source: a; Components: |", K::DeclaredName, "", "help help\\extra main"},
@@ -159,9 +163,9 @@ TEST(CompletionContext, PascalPaneHoldsCodeOnly)
 
 TEST(CompletionContext, SectionOfLineWalksBackToTheNearestHeaderOnly)
 {
-    const QStringList lines = {QStringLiteral("; top"), QStringLiteral("[Setup]"), QStringLiteral("AppName=x"),
-                               QStringLiteral(" [Files] ; the files"), QStringLiteral("Source: a"),
-                               QStringLiteral("")};
+    const QStringList lines = {QStringLiteral("; top"),     QStringLiteral("[Setup]"),
+                               QStringLiteral("AppName=x"), QStringLiteral(" [Files] ; the files"),
+                               QStringLiteral("Source: a"), QStringLiteral("")};
     QList<int> asked;
     const auto lineText = [&](int line) {
         asked.append(line);
@@ -183,19 +187,24 @@ TEST(CompletionContext, AcceptedTextsCarryWhatTheLineNeedsNext)
                 return item.Insert;
         return QStringLiteral("<missing>");
     };
-    EXPECT_EQ(insertOf({"Setup", "AppN|", K::Directive, "", ""}, QStringLiteral("AppName")), QStringLiteral("AppName="));
-    EXPECT_EQ(insertOf({"Files", "Sou|", K::Parameter, "", ""}, QStringLiteral("Source")), QStringLiteral("Source: "));
-    EXPECT_EQ(insertOf({"Files", "[Fi|", K::Section, "", ""}, QStringLiteral("Files")), QStringLiteral("Files]"));
+    EXPECT_EQ(insertOf({"Setup", "AppN|", K::Directive, "", ""}, QStringLiteral("AppName")),
+              QStringLiteral("AppName="));
+    EXPECT_EQ(insertOf({"Files", "Sou|", K::Parameter, "", ""}, QStringLiteral("Source")),
+              QStringLiteral("Source: "));
+    EXPECT_EQ(insertOf({"Files", "[Fi|", K::Section, "", ""}, QStringLiteral("Files")),
+              QStringLiteral("Files]"));
     EXPECT_EQ(insertOf({"Icons", "Name: {c|", K::Constant, "", ""}, QStringLiteral("{cm:MessageName}")),
               QStringLiteral("{cm:"));
     EXPECT_EQ(insertOf({"Icons", "Name: {%|", K::Constant, "", ""}, QStringLiteral("{%NAME|DefaultValue}")),
               QStringLiteral("{%"));
-    EXPECT_EQ(insertOf({"Icons", "Name: {a|", K::Constant, "", ""}, QStringLiteral("{app}")), QStringLiteral("{app}"));
+    EXPECT_EQ(insertOf({"Icons", "Name: {a|", K::Constant, "", ""}, QStringLiteral("{app}")),
+              QStringLiteral("{app}"));
 }
 
 TEST(CompletionContext, ListedWordsCarryTheirDescriptions)
 {
-    const TCompletionContext constants = ContextOf({"Files", "Source: a; DestDir: {ap|", K::Constant, "", ""});
+    const TCompletionContext constants =
+        ContextOf({"Files", "Source: a; DestDir: {ap|", K::Constant, "", ""});
     const QList<TCompletionItem> items = FilterCompletionItems(CompletionItems(constants), constants.Prefix);
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first().Description, QStringLiteral("The application directory"));
@@ -206,8 +215,9 @@ TEST(CompletionContext, ListedWordsCarryTheirDescriptions)
 TEST(CompletionContext, DeclaredNamesAreReadFromEntryLines)
 {
     QStringList names;
-    for (const char *line : {"Name: main; Description: Main files; Types: full", "; Name: old",
-                             "Name: \"help\\extra\"; Description: x", "#define Name x", "Name: main; Description: again"})
+    for (const char *line :
+         {"Name: main; Description: Main files; Types: full", "; Name: old",
+          "Name: \"help\\extra\"; Description: x", "#define Name x", "Name: main; Description: again"})
         CollectDeclaredNames(QString::fromUtf8(line), names);
     EXPECT_EQ(names, (QStringList{QStringLiteral("main"), QStringLiteral("help\\extra")}));
 }
@@ -274,9 +284,9 @@ TEST(Vocabulary, EveryCurrentWordHasADescription)
             EXPECT_FALSE(vocabulary::ParameterDescription(name, QString::fromLatin1(param.Name)).isEmpty())
                 << section.Name << " " << param.Name;
         for (const TWordDef &word : section.Words)
-            EXPECT_FALSE(
-                vocabulary::WordDescription(name, QString::fromLatin1(word.Param), QString::fromLatin1(word.Word))
-                    .isEmpty())
+            EXPECT_FALSE(vocabulary::WordDescription(name, QString::fromLatin1(word.Param),
+                                                     QString::fromLatin1(word.Word))
+                             .isEmpty())
                 << section.Name << " " << word.Param << " " << word.Word;
         EXPECT_FALSE(vocabulary::SectionHelpTopic(name).isEmpty()) << section.Name;
     }
@@ -289,7 +299,8 @@ TEST(Vocabulary, SupportFunctionsCarryTheirPrototypes)
     ASSERT_NE(msgBox, nullptr);
     EXPECT_EQ(vocabulary::PrototypeParameters(msgBox->Prototype),
               QStringLiteral("const Text: String; const Typ: TMsgBoxType; const Buttons: Integer"));
-    EXPECT_EQ(vocabulary::PrototypeParameters(vocabulary::SupportFunction(u"GetCmdTail")->Prototype), QString());
+    EXPECT_EQ(vocabulary::PrototypeParameters(vocabulary::SupportFunction(u"GetCmdTail")->Prototype),
+              QString());
     EXPECT_EQ(vocabulary::CodeFunctionHelpTopic(u"MsgBox"), QStringLiteral("topic_isxfunc_msgbox.htm"));
     EXPECT_EQ(vocabulary::SupportFunction(u"NoSuchFunction"), nullptr);
     // Every event name the highlighter knows has a prototype here.

@@ -84,7 +84,8 @@ TEST(PaneAssist, DownAndUpMoveTabAcceptsEscapeClosesWithoutChange)
     TAssistFixture f;
     f.Start(QStringLiteral("[Setup]\r\nCompr"));
     f.Press(Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_EQ(f.Assist->ListedTexts(), (QStringList{QStringLiteral("Compression"), QStringLiteral("CompressionThreads")}));
+    ASSERT_EQ(f.Assist->ListedTexts(),
+              (QStringList{QStringLiteral("Compression"), QStringLiteral("CompressionThreads")}));
     EXPECT_EQ(f.Assist->CurrentText(), QStringLiteral("Compression"));
     f.Press(Qt::Key_Down);
     EXPECT_EQ(f.Assist->CurrentText(), QStringLiteral("CompressionThreads"));
@@ -116,7 +117,8 @@ TEST(PaneAssist, TypingOnNarrowsTheListAndANonWordCharacterClosesIt)
     ASSERT_TRUE(f.Assist->CompletionShown());
     EXPECT_EQ(f.Assist->ListedTexts().first(), QStringLiteral("recursesubdirs"));
     f.Type(QStringLiteral("g"));
-    EXPECT_EQ(f.Assist->ListedTexts(), (QStringList{QStringLiteral("regserver"), QStringLiteral("regtypelib")}));
+    EXPECT_EQ(f.Assist->ListedTexts(),
+              (QStringList{QStringLiteral("regserver"), QStringLiteral("regtypelib")}));
     f.Press(Qt::Key_Backspace);
     EXPECT_EQ(f.Assist->ListedTexts().first(), QStringLiteral("recursesubdirs"));
     f.Type(QStringLiteral("c "));
@@ -156,8 +158,9 @@ TEST(PaneAssist, TwoTypedLettersOpenTheListOnlyWhenThePreferenceAsks)
 TEST(PaneAssist, ConstantsAndDeclaredNamesFromThePane)
 {
     TAssistFixture f;
-    f.Start(QStringLiteral("[Components]\r\nName: main; Description: Main\r\nName: help; Description: Help\r\n"
-                           "[Files]\r\nSource: a; DestDir: {ap"));
+    f.Start(
+        QStringLiteral("[Components]\r\nName: main; Description: Main\r\nName: help; Description: Help\r\n"
+                       "[Files]\r\nSource: a; DestDir: {ap"));
     f.Press(Qt::Key_Space, Qt::ControlModifier);
     ASSERT_EQ(f.Assist->ListedTexts(), QStringList{QStringLiteral("{app}")});
     f.Press(Qt::Key_Return);
@@ -191,7 +194,8 @@ TEST(PaneAssist, HoverShowsTheProvidersTextFirstThenTheHelp)
     TAssistFixture f;
     f.Start(QStringLiteral("[Setup]\r\nAppName=Demo\r\nDiskSpanning=maybe"));
     const int appName = f.Pane->positionFromLineIndex(1, 2);
-    EXPECT_TRUE(f.Assist->HoverText(appName).startsWith(QStringLiteral("AppName: "))) << f.Assist->HoverText(appName).toStdString();
+    EXPECT_TRUE(f.Assist->HoverText(appName).startsWith(QStringLiteral("AppName: ")))
+        << f.Assist->HoverText(appName).toStdString();
     EXPECT_TRUE(f.Assist->HoverText(f.Pane->positionFromLineIndex(1, 10)).isEmpty());
     f.Assist->SetHoverProvider([](int line, int index) {
         return line == 2 && index < 12 ? QStringLiteral("Problem here") : QString();

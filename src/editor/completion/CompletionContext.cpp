@@ -47,7 +47,8 @@ int WordStartBefore(const QString &ALine, int AEnd, TCompletionKind AKind, int A
 
 bool AllWordChars(QStringView AText, TCompletionKind AKind)
 {
-    return std::all_of(AText.begin(), AText.end(), [AKind](QChar c) { return IsCompletionWordChar(AKind, c); });
+    return std::all_of(AText.begin(), AText.end(),
+                       [AKind](QChar c) { return IsCompletionWordChar(AKind, c); });
 }
 
 // The index of a "{" that opens a constant still open at the end of AText (from AFrom on), or -1.
@@ -222,7 +223,8 @@ void AddDirectiveValues(const TCompletionContext &AContext, QList<TCompletionIte
                 for (const QString &level : LzmaCompressionLevels())
                     words.append(method + u'/' + level);
             } else if (method == u"zip" || method == u"bzip") {
-                for (int level = NumberedCompressionLevelMinimum; level <= NumberedCompressionLevelMaximum; ++level)
+                for (int level = NumberedCompressionLevelMinimum; level <= NumberedCompressionLevelMaximum;
+                     ++level)
                     words.append(method + u'/' + QString::number(level));
             }
         }
@@ -235,7 +237,8 @@ void AddDirectiveValues(const TCompletionContext &AContext, QList<TCompletionIte
     }
     for (const QString &word : words) {
         if (!Contains(AContext.Given, word))
-            AItems.append(Item(word, word, Same(word, directive->DefaultText()) ? QStringLiteral("Default") : QString()));
+            AItems.append(Item(word, word,
+                               Same(word, directive->DefaultText()) ? QStringLiteral("Default") : QString()));
     }
 }
 
@@ -317,7 +320,8 @@ QString SectionOfLine(const std::function<QString(int ALine)> &ALineText, int AL
     return {};
 }
 
-TCompletionContext CompletionContextAt(const QString &ALine, int ACaret, const QString &ASection, bool APascalPane)
+TCompletionContext CompletionContextAt(const QString &ALine, int ACaret, const QString &ASection,
+                                       bool APascalPane)
 {
     const QString before = ALine.left(std::clamp(ACaret, 0, int(ALine.size())));
     TCompletionContext context;
@@ -385,8 +389,8 @@ QList<TCompletionItem> CompletionItems(const TCompletionContext &AContext, const
             for (const TParamDef &param : section->Params) {
                 const QString name = QString::fromLatin1(param.Name);
                 if (!Contains(AContext.Given, name))
-                    items.append(
-                        Item(name, name + QStringLiteral(": "), vocabulary::ParameterDescription(AContext.Section, name)));
+                    items.append(Item(name, name + QStringLiteral(": "),
+                                      vocabulary::ParameterDescription(AContext.Section, name)));
             }
         }
         break;

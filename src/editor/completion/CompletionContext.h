@@ -35,11 +35,11 @@ struct TCompletionItem
 struct TCompletionContext
 {
     TCompletionKind Kind = TCompletionKind::None;
-    int WordStart = 0;  // index in the line of the typed word that an accepted item replaces
-    QString Prefix;     // the typed word: the line from WordStart to the caret
-    QString Section;    // without brackets; "Code" for Pascal text
-    QString Name;       // the directive or parameter whose value holds the caret
-    QStringList Given;  // parameters or words the line already has, left out of the list
+    int WordStart = 0; // index in the line of the typed word that an accepted item replaces
+    QString Prefix;    // the typed word: the line from WordStart to the caret
+    QString Section;   // without brackets; "Code" for Pascal text
+    QString Name;      // the directive or parameter whose value holds the caret
+    QStringList Given; // parameters or words the line already has, left out of the list
 };
 
 // The section the zero-based line belongs to: the caption of the nearest header at or above it,

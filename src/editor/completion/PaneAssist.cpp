@@ -92,7 +92,8 @@ QStringList DeclaredNamesInPane(QsciScintilla *APane, const QString &ASection)
 TPaneAssist::TPaneAssist(QsciScintilla *APane, bool APascalPane)
     : QObject(APane), m_pane(APane), m_pascalPane(APascalPane)
 {
-    m_popup = new QFrame(APane);
+    // Inside the text area, so the list never slides under the scroll bars or the margins.
+    m_popup = new QFrame(APane->viewport());
     m_popup->setObjectName(QStringLiteral("completionList"));
     m_popup->setFrameShape(QFrame::StyledPanel);
     m_popup->setAutoFillBackground(true);
@@ -178,7 +179,8 @@ bool TPaneAssist::Refresh()
         return false;
     }
     if (!CompletionShown())
-        m_items = CompletionItems(context, [this](const QString &ASection) { return DeclaredNames(ASection); });
+        m_items =
+            CompletionItems(context, [this](const QString &ASection) { return DeclaredNames(ASection); });
     m_context = context;
     m_contextLine = caret.Line;
     const QString current = CurrentText();
@@ -196,6 +198,7 @@ bool TPaneAssist::Refresh()
             currentRow = int(i);
     }
     m_list->setCurrentRow(currentRow);
+    ShowCurrentDescription();
     PlaceList();
     m_popup->show();
     m_popup->raise();
@@ -259,25 +262,27 @@ void TPaneAssist::Accept()
 
 void TPaneAssist::PlaceList()
 {
+    QWidget *area = m_pane->viewport();
     const long position = m_pane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const int x = int(m_pane->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position));
     const int y = int(m_pane->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position));
     const int lineHeight = int(m_pane->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
-    const QPoint caret = m_pane->viewport()->mapTo(m_pane, QPoint(x, y));
     int width = 0;
     const QFontMetrics metrics(m_list->font());
     for (const TCompletionItem &item : m_shown)
         width = std::max(width, metrics.horizontalAdvance(item.Text));
-    width = std::clamp(width + 40, 240, std::max(240, m_pane->width() / 2));
+    width = std::min(std::max(width + 40, 260), std::max(260, area->width() * 2 / 3));
     const int rows = std::min(int(m_shown.size()), kVisibleRows);
     const int listHeight = rows * std::max(1, m_list->sizeHintForRow(0)) + 2 * m_list->frameWidth();
     m_list->setFixedHeight(listHeight);
     m_description->setFixedWidth(width - 2);
-    const int height = listHeight + m_description->heightForWidth(width - 2) + 4;
-    int top = caret.y() + lineHeight;
-    if (top + height > m_pane->height() && caret.y() - height >= 0)
-        top = caret.y() - height;
-    const int left = std::max(0, std::min(caret.x(), m_pane->width() - width));
+    const int height =
+        listHeight + (m_description->text().isEmpty() ? 0 : m_description->heightForWidth(width - 2)) + 4;
+    // Below the caret line when it fits, else above it.
+    int top = y + lineHeight;
+    if (top + height > area->height() && y - height >= 0)
+        top = y - height;
+    const int left = std::max(0, std::min(x, area->width() - width));
     m_popup->setGeometry(left, top, width, height);
 }
 
@@ -287,6 +292,8 @@ void TPaneAssist::ShowCurrentDescription()
     const QString text = row >= 0 && row < m_shown.size() ? m_shown[row].Description : QString();
     m_description->setText(text);
     m_description->setVisible(!text.isEmpty());
+    if (CompletionShown() && !m_refreshing)
+        PlaceList(); // the description's height may differ
 }
 
 void TPaneAssist::CharAdded(int AChar)
@@ -327,13 +334,14 @@ void TPaneAssist::ShowCallTip(const TCaret &ACaret)
     int start = end;
     while (start > 0 && (ACaret.Text[start - 1].isLetterOrNumber() || ACaret.Text[start - 1] == u'_'))
         --start;
-    const TSupportFunctionDef *function = vocabulary::SupportFunction(QStringView(ACaret.Text).mid(start, end - start));
+    const TSupportFunctionDef *function =
+        vocabulary::SupportFunction(QStringView(ACaret.Text).mid(start, end - start));
     if (!function)
         return;
     const QByteArray tip = QString::fromLatin1(function->Prototype).toUtf8();
     m_contextLine = ACaret.Line;
-    m_pane->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, m_pane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS),
-                          tip.constData());
+    m_pane->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW,
+                          m_pane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), tip.constData());
 }
 
 QString TPaneAssist::HoverText(int APosition) const

@@ -40,7 +40,10 @@ public:
         m_hoverProvider = std::move(AProvider);
     }
     // Opens Inno Setup's help at a topic page; false when no help file is there to open.
-    void SetHelpOpener(std::function<bool(const QString &ATopic)> AOpener) { m_helpOpener = std::move(AOpener); }
+    void SetHelpOpener(std::function<bool(const QString &ATopic)> AOpener)
+    {
+        m_helpOpener = std::move(AOpener);
+    }
 
     // What Ctrl+Space does: shows the list for the caret, when anything is valid there.
     void ShowCompletion();
@@ -62,7 +65,7 @@ private:
     struct TCaret
     {
         int Line = 0;
-        QString Text; // the caret line without its line break
+        QString Text;  // the caret line without its line break
         int Index = 0; // UTF-16 index of the caret in Text
     };
     TCaret CaretLine() const;

@@ -49,7 +49,8 @@ QString AcceptedValues(const TSetupDirective &ADirective)
         if (ADirective.Maximum != std::numeric_limits<qint64>::max())
             range += QStringLiteral(" to %1").arg(ADirective.Maximum);
         const QStringList words = ADirective.WordsList();
-        return words.isEmpty() ? range : range + QStringLiteral(", or ") + Joined(words, QStringLiteral("or"));
+        return words.isEmpty() ? range
+                               : range + QStringLiteral(", or ") + Joined(words, QStringLiteral("or"));
     }
     case K::Text:
         return QStringLiteral("text; constants allowed");
@@ -66,7 +67,9 @@ QString AcceptedValues(const TSetupDirective &ADirective)
     case K::Architectures:
         return QStringLiteral("architecture identifiers or an expression of them");
     case K::SizePair:
-        return QStringLiteral("width,height in percent from %1 to %2").arg(ADirective.Minimum).arg(ADirective.Maximum);
+        return QStringLiteral("width,height in percent from %1 to %2")
+            .arg(ADirective.Minimum)
+            .arg(ADirective.Maximum);
     case K::Colour:
         return QStringLiteral("a colour");
     }
@@ -75,7 +78,8 @@ QString AcceptedValues(const TSetupDirective &ADirective)
 
 TWordHelp DirectiveHelp(const TSetupDirective &ADirective)
 {
-    QString text = ADirective.NameText() + QStringLiteral(": ") + vocabulary::DirectiveDescription(ADirective.NameText());
+    QString text = ADirective.NameText() + QStringLiteral(": ") +
+                   vocabulary::DirectiveDescription(ADirective.NameText());
     text += QStringLiteral("\nValues: ") + AcceptedValues(ADirective);
     if (ADirective.Default[0])
         text += QStringLiteral(". Default: ") + ADirective.DefaultText();
@@ -97,7 +101,8 @@ QString ConstantAround(const QString &ALine, int AIndex)
 TWordHelp CodeHelp(const QString &AWord)
 {
     if (const TSupportFunctionDef *function = vocabulary::SupportFunction(AWord))
-        return {QString::fromLatin1(function->Prototype) + u'\n' + vocabulary::SupportGroupDescription(function->Group),
+        return {QString::fromLatin1(function->Prototype) + u'\n' +
+                    vocabulary::SupportGroupDescription(function->Group),
                 vocabulary::CodeFunctionHelpTopic(AWord)};
     if (const TEventFunctionDef *event = vocabulary::EventFunctionDef(AWord))
         return {QStringLiteral("Event function: ") + QString::fromLatin1(event->Prototype) + u'\n' +
@@ -168,7 +173,8 @@ TWordHelp WordHelpAt(const QString &ALine, int AIndex, const QString &ASection, 
         const TConstantDef *def = vocabulary::Constant(constant);
         if (!def)
             return {};
-        QString text = QString::fromUtf8(def->Text) + QStringLiteral(": ") + QString::fromUtf8(def->Description);
+        QString text =
+            QString::fromUtf8(def->Text) + QStringLiteral(": ") + QString::fromUtf8(def->Description);
         if (def->State == TConstantState::Renamed)
             text += QStringLiteral("\nRenamed: write ") + QString::fromUtf8(def->Replacement);
         else if (def->State == TConstantState::Removed)

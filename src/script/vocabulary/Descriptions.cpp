@@ -8,7 +8,8 @@ namespace {
 
 struct TDescription
 {
-    const char *Key; // "Setup/AppName", "Files/Source", "*/Tasks", "Files/Flags/ignoreversion", "*/Flags/32bit"
+    const char
+        *Key; // "Setup/AppName", "Files/Source", "*/Tasks", "Files/Flags/ignoreversion", "*/Flags/32bit"
     const char *Text;
 };
 
@@ -89,11 +90,14 @@ const TDescription Directives[] = {
     {"AllowUNCPath", "Lets the user install to a UNC path."},
     {"AlwaysRestart", "Always asks to restart the computer after the install."},
     {"AlwaysShowComponentsList", "Shows the components list even with only one setup type."},
-    {"AlwaysShowDirOnReadyPage", "Shows the install folder on the Ready page even when the user did not choose it."},
-    {"AlwaysShowGroupOnReadyPage", "Shows the Start Menu folder on the Ready page even when the user did not choose it."},
+    {"AlwaysShowDirOnReadyPage",
+     "Shows the install folder on the Ready page even when the user did not choose it."},
+    {"AlwaysShowGroupOnReadyPage",
+     "Shows the Start Menu folder on the Ready page even when the user did not choose it."},
     {"AlwaysUsePersonalGroup", "Puts shortcuts on the user's Start Menu even in administrative installs."},
     {"AppendDefaultDirName", "Appends the default folder name when the user browses for a folder."},
-    {"AppendDefaultGroupName", "Appends the default group name when the user browses for a Start Menu folder."},
+    {"AppendDefaultGroupName",
+     "Appends the default group name when the user browses for a Start Menu folder."},
     {"AppComments", "Comments shown in Apps & Features."},
     {"AppContact", "Contact shown in Apps & Features."},
     {"AppId", "Identifies the application across installs; keep it the same for every version."},
@@ -384,8 +388,7 @@ const TDescription Words[] = {
 
 using TIndex = QHash<QString, const char *>;
 
-template <std::size_t N>
-TIndex IndexOf(const TDescription (&ATable)[N])
+template <std::size_t N> TIndex IndexOf(const TDescription (&ATable)[N])
 {
     TIndex index;
     index.reserve(qsizetype(N));

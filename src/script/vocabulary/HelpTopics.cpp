@@ -37,19 +37,15 @@ const TTopic SectionTopics[] = {
 
 // Obsolete directives the 6.4 help no longer gives a page.
 const char *const DirectivesWithoutPage[] = {
-    "BackColor",     "BackColor2",       "BackColorDirection",   "BackSolid", "ShowUndisplayableLanguages",
+    "BackColor",       "BackColor2",        "BackColorDirection",   "BackSolid", "ShowUndisplayableLanguages",
     "WindowResizable", "WindowShowCaption", "WindowStartMaximized",
 };
 
 const TTopic ParameterTopics[] = {
-    {"Components", "topic_componentstasksparams.htm"},
-    {"Tasks", "topic_componentstasksparams.htm"},
-    {"Languages", "topic_commonparams.htm"},
-    {"MinVersion", "topic_commonparams.htm"},
-    {"OnlyBelowVersion", "topic_commonparams.htm"},
-    {"Check", "topic_scriptcheck.htm"},
-    {"BeforeInstall", "topic_scriptinstall.htm"},
-    {"AfterInstall", "topic_scriptinstall.htm"},
+    {"Components", "topic_componentstasksparams.htm"}, {"Tasks", "topic_componentstasksparams.htm"},
+    {"Languages", "topic_commonparams.htm"},           {"MinVersion", "topic_commonparams.htm"},
+    {"OnlyBelowVersion", "topic_commonparams.htm"},    {"Check", "topic_scriptcheck.htm"},
+    {"BeforeInstall", "topic_scriptinstall.htm"},      {"AfterInstall", "topic_scriptinstall.htm"},
 };
 
 QString TopicOf(std::span<const TTopic> ATable, QStringView AWord)
