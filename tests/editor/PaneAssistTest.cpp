@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -203,6 +204,23 @@ TEST(PaneAssist, HoverShowsTheProvidersTextFirstThenTheHelp)
     const QString both = f.Assist->HoverText(f.Pane->positionFromLineIndex(2, 3));
     EXPECT_TRUE(both.startsWith(QStringLiteral("Problem here\n\nDiskSpanning: "))) << both.toStdString();
     EXPECT_TRUE(f.Assist->HoverText(appName).startsWith(QStringLiteral("AppName: ")));
+}
+
+TEST(PaneAssist, RestingTheMouseOnAWordShowsItsTip)
+{
+    TAssistFixture f;
+    f.Start(QStringLiteral("[Files]\r\nSource: a; DestDir: {app}; Flags: ignoreversion"));
+    // Off any word: no tip.
+    Q_EMIT f.Pane->SCN_DWELLSTART(-1, 10, 10);
+    Q_EMIT f.Pane->SCN_DWELLSTART(f.Pane->positionFromLineIndex(1, 8), 10, 10); // the value "a"
+    EXPECT_FALSE(QToolTip::isVisible());
+    const int flag = f.Pane->positionFromLineIndex(1, 40);
+    Q_EMIT f.Pane->SCN_DWELLSTART(flag, 10, 10);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("ignoreversion (Flags): ")))
+        << QToolTip::text().toStdString();
+    Q_EMIT f.Pane->SCN_DWELLEND(flag, 10, 10);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
 }
 
 TEST(PaneAssist, F1OnAKnownWordOpensItsTopicAndLeavesOtherKeysAlone)

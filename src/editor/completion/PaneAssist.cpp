@@ -140,7 +140,15 @@ QString TPaneAssist::SectionOf(int ALine) const
 {
     if (m_pascalPane)
         return QStringLiteral("Code");
-    return SectionOfLine([this](int ALineNo) { return m_pane->text(ALineNo); }, ALine);
+    // On the way back only a line starting with "[" is decoded: a long section costs a byte per line.
+    return SectionOfLine(
+        [this](int ALineNo) {
+            const long indent = m_pane->SendScintilla(QsciScintillaBase::SCI_GETLINEINDENTPOSITION, ALineNo);
+            return m_pane->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, indent) == '['
+                       ? m_pane->text(ALineNo)
+                       : QString();
+        },
+        ALine);
 }
 
 TCompletionContext TPaneAssist::ContextAtCaret() const
