@@ -122,6 +122,12 @@ TPaneAssist::TPaneAssist(QsciScintilla *APane, bool APascalPane)
         if (CompletionShown() && !m_refreshing)
             Refresh();
     });
+    // The list belongs to the caret's place on screen: scrolling the text away closes it.
+    for (QScrollBar *bar : {APane->verticalScrollBar(), APane->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!m_refreshing)
+                HideCompletion();
+        });
     connect(APane, &QsciScintillaBase::SCN_DWELLSTART, this, &TPaneAssist::DwellStart);
     connect(APane, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
 }
