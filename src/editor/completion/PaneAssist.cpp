@@ -184,10 +184,11 @@ void TPaneAssist::ShowCompletion()
 bool TPaneAssist::Refresh()
 {
     const TCaret caret = CaretLine();
-    const TCompletionContext context =
-        CompletionContextAt(caret.Text, caret.Index, SectionOf(caret.Line), m_pascalPane);
-    const bool same = CompletionShown() && caret.Line == m_contextLine && context.Kind == m_context.Kind &&
-                      context.WordStart == m_context.WordStart;
+    // While the list is open only the caret's own line changes, so its section stays as found.
+    const bool sameLine = CompletionShown() && caret.Line == m_contextLine;
+    const QString section = sameLine ? m_context.Section : SectionOf(caret.Line);
+    const TCompletionContext context = CompletionContextAt(caret.Text, caret.Index, section, m_pascalPane);
+    const bool same = sameLine && context.Kind == m_context.Kind && context.WordStart == m_context.WordStart;
     if (context.Kind == TCompletionKind::None || (CompletionShown() && !same)) {
         HideCompletion();
         return false;
@@ -329,6 +330,12 @@ void TPaneAssist::CharAdded(int AChar)
         return;
     }
     if (!typed.isLetter() || !m_autoComplete || !m_autoComplete())
+        return;
+    // Most letters are not the second of a word: the caret line alone tells, before any look back.
+    const TCaret caret = CaretLine();
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    if (caret.Index < 2 || !caret.Text[caret.Index - 2].isLetter() ||
+        (caret.Index > 2 && isWordChar(caret.Text[caret.Index - 3])))
         return;
     const TCompletionContext context = ContextAtCaret();
     if (context.Kind != TCompletionKind::None && TypedLetters(context) == 2 &&
