@@ -303,6 +303,8 @@ TEST(Vocabulary, SupportFunctionsCarryTheirPrototypes)
               QString());
     EXPECT_EQ(vocabulary::CodeFunctionHelpTopic(u"MsgBox"), QStringLiteral("topic_isxfunc_msgbox.htm"));
     EXPECT_EQ(vocabulary::SupportFunction(u"NoSuchFunction"), nullptr);
+    for (const TSupportFunctionDef &function : vocabulary::SupportFunctions())
+        EXPECT_TRUE(*function.Description) << function.Name;
     // Every event name the highlighter knows has a prototype here.
     for (const QString &name : QString::fromLatin1(EventFunctions).split(u','))
         EXPECT_NE(vocabulary::EventFunctionDef(name), nullptr) << name.toStdString();

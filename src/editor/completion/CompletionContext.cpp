@@ -287,7 +287,9 @@ void AddCodeFunctions(QList<TCompletionItem> &AItems)
     }
     for (const TSupportFunctionDef &function : vocabulary::SupportFunctions()) {
         const QString name = QString::fromLatin1(function.Name);
-        AItems.append(Item(name, name, QString::fromLatin1(function.Prototype)));
+        AItems.append(Item(name, name,
+                           QString::fromLatin1(function.Prototype) + u'\n' +
+                               QString::fromLatin1(function.Description)));
     }
 }
 

@@ -101,8 +101,7 @@ QString ConstantAround(const QString &ALine, int AIndex)
 TWordHelp CodeHelp(const QString &AWord)
 {
     if (const TSupportFunctionDef *function = vocabulary::SupportFunction(AWord))
-        return {QString::fromLatin1(function->Prototype) + u'\n' +
-                    vocabulary::SupportGroupDescription(function->Group),
+        return {QString::fromLatin1(function->Prototype) + u'\n' + QString::fromLatin1(function->Description),
                 vocabulary::CodeFunctionHelpTopic(AWord)};
     if (const TEventFunctionDef *event = vocabulary::EventFunctionDef(AWord))
         return {QStringLiteral("Event function: ") + QString::fromLatin1(event->Prototype) + u'\n' +

@@ -36,6 +36,7 @@ struct TSupportFunctionDef
     const char *Name;
     const char *Prototype; // "function ExpandConstant(const S: String): String;"
     TSupportGroup Group;
+    const char *Description;
 };
 
 struct TEventFunctionDef
@@ -51,8 +52,6 @@ namespace vocabulary {
 std::span<const TSupportFunctionDef> SupportFunctions();
 // The support function named AName, ignoring case; null for any other name.
 const TSupportFunctionDef *SupportFunction(QStringView AName);
-// What the functions of a group are for, in one line.
-QString SupportGroupDescription(TSupportGroup AGroup);
 
 // The event functions of 6.4, in the order Setup meets them, then Uninstall's.
 std::span<const TEventFunctionDef> EventFunctionDefs();
