@@ -4,6 +4,7 @@
 #include "script/vocabulary/Constants.h"
 #include "script/vocabulary/Descriptions.h"
 #include "script/vocabulary/HelpTopics.h"
+#include "script/vocabulary/RegistryRoots.h"
 #include "script/vocabulary/SectionVocabulary.h"
 #include "script/vocabulary/SetupDirectives.h"
 #include "script/vocabulary/SupportFunctions.h"
@@ -76,6 +77,24 @@ QString AcceptedValues(const TSetupDirective &ADirective)
     return {};
 }
 
+bool TakesWords(const TSetupDirective &ADirective)
+{
+    using K = TSetupValueKind;
+    switch (ADirective.Kind) {
+    case K::YesNo:
+    case K::YesNoOrExpression:
+    case K::Words:
+    case K::WordList:
+    case K::Compression:
+    case K::Architectures:
+        return true;
+    case K::Number:
+        return !ADirective.WordsList().isEmpty();
+    default:
+        return false;
+    }
+}
+
 TWordHelp DirectiveHelp(const TSetupDirective &ADirective)
 {
     QString text = ADirective.NameText() + QStringLiteral(": ") +
@@ -135,6 +154,19 @@ TWordHelp EntryHelp(const QString &ALine, int AStart, const QString &AWord, cons
     const TParamDef *param = ASection.Param(name);
     if (!param || inQuotes)
         return {};
+    if (Same(name, u"Root") && Same(QString::fromLatin1(ASection.Name), u"Registry")) {
+        const TRegistryRootDef *root = vocabulary::RegistryRoot(AWord);
+        if (!root)
+            return {};
+        QString text = AWord + QStringLiteral(" (Root): ");
+        text +=
+            root->Long[0]
+                ? QString::fromLatin1(root->Long)
+                : QStringLiteral("HKEY_LOCAL_MACHINE in administrative install mode, else HKEY_CURRENT_USER");
+        if (AWord.endsWith(u"32") || AWord.endsWith(u"64"))
+            text += QStringLiteral(", its ") + AWord.right(2) + QStringLiteral("-bit view");
+        return {text, vocabulary::ParameterHelpTopic(section, name)};
+    }
     const TWordDef *word = ASection.Word(name, AWord);
     if (!word)
         return {};
@@ -185,7 +217,11 @@ TWordHelp WordHelpAt(const QString &ALine, int AIndex, const QString &ASection, 
     if (Same(ASection, u"Setup")) {
         const QStringView name = SetupDirectiveName(ALine);
         const TSetupDirective *directive = name.isEmpty() ? nullptr : FindSetupDirective(name);
-        if (directive && Same(name, word))
+        if (!directive)
+            return {};
+        // A word of a directive that takes words explains the directive and what it accepts.
+        const bool inValue = start > ALine.indexOf(u'=');
+        if (!inValue ? Same(name, word) : TakesWords(*directive))
             return DirectiveHelp(*directive);
         return {};
     }
