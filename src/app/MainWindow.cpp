@@ -123,6 +123,8 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
         static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
     CreateEditorFeatures();
     CreateLiveCheck();
+    AttachPaneAssist(SynEditInno, false);
+    AttachPaneAssist(SynEditPascal, true);
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
     ConnectPreferenceCommands();

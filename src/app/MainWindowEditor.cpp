@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 
+#include "app/ExternalTools.h"
 #include "app/MessageService.h"
 #include "app/PaneSync.h"
 
@@ -11,8 +12,10 @@
 #include "editor/EditorPane.h"
 #include "editor/IncludeTabs.h"
 #include "editor/LiveCheck.h"
+#include "editor/ProblemIndicators.h"
 #include "editor/Navigators.h"
 #include "editor/TextSearch.h"
+#include "editor/completion/PaneAssist.h"
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 
@@ -135,10 +138,28 @@ void TfrmMain::ConnectEditorCommands()
             [this] { FIncludeTabs->actOpenIncludeFileExecute(ActiveSynEdit()); });
 }
 
+void TfrmMain::AttachPaneAssist(QsciScintilla *APane, bool APascal)
+{
+    auto *assist = new TPaneAssist(APane, APascal);
+    assist->SetAutoComplete([this] { return FPreferences->AutoComplete(); });
+    assist->SetNamePanes([this] {
+        QList<QsciScintilla *> panes{SynEditInno};
+        for (int i = 0; i < FIncludeTabs->Includes().Count(); ++i)
+            panes.append(FIncludeTabs->Includes().Items(i)->SynEdit());
+        return panes;
+    });
+    // The checker's message under the mouse comes first, the help on the word below it.
+    assist->SetHoverProvider([APane](int ALine, int AIndex) { return ProblemTextAt(APane, ALine, AIndex); });
+    assist->SetHelpOpener([this](const QString &ATopic) {
+        return FExternalTools && FExternalTools->OpenInnoSetupHelpTopic(ATopic);
+    });
+}
+
 void TfrmMain::ConnectIncludePane(QsciScintilla *APane)
 {
     auto *pane = static_cast<TEditorPane *>(APane);
     pane->ReleaseKeys(PaneReleasedKeys());
+    AttachPaneAssist(pane, false);
     LoadIncludeHighlighter(pane);
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this,

@@ -2,8 +2,6 @@
 
 #include "editor/ProblemModel.h"
 
-#include <QToolTip>
-
 namespace varnook {
 
 namespace {
@@ -38,9 +36,6 @@ TProblemIndicators::TProblemIndicators(QsciScintilla *APane) : QObject(APane), m
     m_pane->setIndicatorForegroundColor(QColor(0xe0, 0x1b, 0x24), ErrorIndicator);
     m_pane->indicatorDefine(QsciScintilla::SquiggleIndicator, WarningIndicator);
     m_pane->setIndicatorForegroundColor(QColor(0xd0, 0x8a, 0x00), WarningIndicator);
-    Sci(m_pane, QsciScintillaBase::SCI_SETMOUSEDWELLTIME, DwellTime);
-    connect(m_pane, &QsciScintillaBase::SCN_DWELLSTART, this, &TProblemIndicators::ShowProblemTip);
-    connect(m_pane, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
 }
 
 TProblemIndicators *TProblemIndicators::Of(const QsciScintilla *APane)
@@ -123,15 +118,6 @@ QString TProblemIndicators::ProblemTextAt(int ALine, int AIndex) const
     if (ALine < 0 || ALine >= m_pane->lines())
         return {};
     return ProblemTextAtPosition(m_pane->positionFromLineIndex(ALine, AIndex));
-}
-
-void TProblemIndicators::ShowProblemTip(int APosition, int AX, int AY)
-{
-    if (APosition < 0)
-        return;
-    const QString text = ProblemTextAtPosition(APosition);
-    if (!text.isEmpty())
-        QToolTip::showText(m_pane->viewport()->mapToGlobal(QPoint(AX, AY)), text, m_pane->viewport());
 }
 
 QString ProblemTextAt(const QsciScintilla *APane, int ALine, int AIndex)

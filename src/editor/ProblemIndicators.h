@@ -1,7 +1,8 @@
 #pragma once
 // The squiggles of one editor pane: red under errors, amber under warnings, and the message of
-// the problem under the mouse. The problems' lines and columns are the pane's own; the owner
-// maps them (a [Code] line of the script becomes a line of the Pascal pane).
+// the problem at a place, which the pane's hover tip shows above its help. The problems' lines
+// and columns are the pane's own; the owner maps them (a [Code] line of the script becomes a
+// line of the Pascal pane).
 
 #include "check/Problem.h"
 #include "editor/Qsci.h"
@@ -17,8 +18,6 @@ public:
     // Indicator numbers in the container range, apart from those QScintilla hands out itself.
     static constexpr int ErrorIndicator = 20;
     static constexpr int WarningIndicator = 21;
-    // How long the mouse rests before the message shows, in milliseconds.
-    static constexpr int DwellTime = 500;
 
     // A child of the pane: it lives and dies with it.
     explicit TProblemIndicators(QsciScintilla *APane);
@@ -39,8 +38,6 @@ public:
 
 private:
     void Fill(const TProblem &AProblem, int AValue);
-    // The tooltip of a resting mouse; a hover helper with its own tooltip takes over this.
-    void ShowProblemTip(int APosition, int AX, int AY);
 
     QsciScintilla *m_pane;
     TProblemList m_problems;

@@ -11,6 +11,7 @@
 #include "editor/ProblemIndicators.h"
 #include "editor/ProblemModel.h"
 #include "editor/ProblemsDock.h"
+#include "editor/completion/PaneAssist.h"
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 
@@ -116,6 +117,11 @@ TEST(ProblemsWiring, TypingAMistakeSquigglesAfterThePauseAndFixingItClearsBoth)
     EXPECT_EQ(Squiggle(script, 2, 2), Rows(w).Problem(row).Message);
     EXPECT_TRUE(Squiggle(script, 1, 2).isEmpty());
     EXPECT_NE(StatusCount(w), QStringLiteral("No problems"));
+    // The mouse resting there shows the message above the help on the word.
+    auto *assist = script->findChild<TPaneAssist *>();
+    ASSERT_TRUE(assist);
+    EXPECT_TRUE(assist->HoverText(int(PanePosition(script, 2, 2))).startsWith(Rows(w).Problem(row).Message));
+    EXPECT_FALSE(assist->HoverText(int(PanePosition(script, 1, 2))).contains(Rows(w).Problem(row).Message));
 
     // Select the mistaken line's text and type the right one over it.
     script->setSelection(2, 0, 2, int(QStringLiteral("BogusDirective=1").size()));
