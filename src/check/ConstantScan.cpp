@@ -57,7 +57,8 @@ void CheckConstants(QStringView AValue, int AColumn, TProblemList &AProblems)
         if (body.startsWith(u'#') || body.startsWith(u'%') || body.startsWith(u'\\'))
             continue;
         qsizetype nameEnd = 0;
-        while (nameEnd < body.size() && body[nameEnd] != u':' && body[nameEnd] != u'|' && body[nameEnd] != u',')
+        while (nameEnd < body.size() && body[nameEnd] != u':' && body[nameEnd] != u'|' &&
+               body[nameEnd] != u',')
             ++nameEnd;
         const QStringView name = body.first(nameEnd);
         const int start = AColumn + int(at), stop = AColumn + int(end);

@@ -113,13 +113,14 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts 
                 if (!d.IsObsolete())
                     AVisit(d.NameText());
         });
-        Add(AFacts, Sev::Error, QStringLiteral("Unknown [Setup] directive \"%1\"%2").arg(name.toString(), hint),
-            start, end);
+        Add(AFacts, Sev::Error,
+            QStringLiteral("Unknown [Setup] directive \"%1\"%2").arg(name.toString(), hint), start, end);
         return;
     }
     if (directive->IsObsolete())
         Add(AFacts, Sev::Warning,
-            QStringLiteral("The directive \"%1\" is obsolete; Inno Setup 6.4 ignores it").arg(directive->NameText()),
+            QStringLiteral("The directive \"%1\" is obsolete; Inno Setup 6.4 ignores it")
+                .arg(directive->NameText()),
             start, end);
     if (AContext.Depth == 0 && !directive->MayRepeat) {
         AFacts.Directive = int(directive - SetupDirectives().constData());
@@ -173,8 +174,8 @@ void CollectReferences(QStringView ALine, const TEntryParam &AParam, TNameKind A
             continue;
         }
         qsizetype end = i;
-        while (end < raw.size() && raw[end] > u' ' && raw[end] != u'(' && raw[end] != u')' && raw[end] != u'"' &&
-               raw[end] != u',')
+        while (end < raw.size() && raw[end] > u' ' && raw[end] != u'(' && raw[end] != u')' &&
+               raw[end] != u'"' && raw[end] != u',')
             ++end;
         const QStringView word = raw.sliced(i, end - i);
         bool isOperator = false;
@@ -186,7 +187,8 @@ void CollectReferences(QStringView ALine, const TEntryParam &AParam, TNameKind A
             name = name.sliced(1);
         if (!isOperator && !name.isEmpty())
             AFacts.References.append({AKind, AsciiLowerCase(name), name.toString(),
-                                      AParam.ValueStart + Column(raw, name), AParam.ValueStart + Column(raw, name) + int(name.size())});
+                                      AParam.ValueStart + Column(raw, name),
+                                      AParam.ValueStart + Column(raw, name) + int(name.size())});
         i = end;
     }
 }
@@ -217,7 +219,8 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
                     QStringLiteral("Unknown registry root \"%1\"%2")
                         .arg(word.toString(), DidYouMean(word,
                                                          [](const auto &AVisit) {
-                                                             for (const QString &r : vocabulary::RegistryRootWords())
+                                                             for (const QString &r :
+                                                                  vocabulary::RegistryRootWords())
                                                                  AVisit(r);
                                                          })),
                     start, stop);
@@ -232,16 +235,17 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
             });
             Add(AFacts, Sev::Error,
                 QStringLiteral("Unknown %1 \"%2\" in [%3]%4")
-                    .arg(vocabulary::SameWord("Flags", AParam.Name) ? QStringLiteral("flag")
-                                                                     : QStringLiteral("%1 value").arg(paramName),
+                    .arg(vocabulary::SameWord("Flags", AParam.Name)
+                             ? QStringLiteral("flag")
+                             : QStringLiteral("%1 value").arg(paramName),
                          word.toString(), QString::fromLatin1(ASection.Name), hint),
                 start, stop);
             continue;
         }
         if (def->State == TWordState::Removed)
             Add(AFacts, Sev::Error,
-                QStringLiteral("Inno Setup 6.4 no longer takes \"%1\" in %2").arg(word.toString(), paramName), start,
-                stop);
+                QStringLiteral("Inno Setup 6.4 no longer takes \"%1\" in %2").arg(word.toString(), paramName),
+                start, stop);
         else if (def->State == TWordState::Obsolete)
             Add(AFacts, Sev::Warning,
                 QStringLiteral("\"%1\" is obsolete%2")
@@ -309,9 +313,10 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
                     AVisit(QString::fromLatin1(p.Name));
             });
             Add(AFacts, Sev::Error,
-                QString::fromLatin1(param.HasColon ? "Unknown parameter \"%1\" in [%2]%3"
-                                                   : "\"%1\" is not a parameter of [%2]: a parameter is written "
-                                                     "\"Name: value\"%3")
+                QString::fromLatin1(param.HasColon
+                                        ? "Unknown parameter \"%1\" in [%2]%3"
+                                        : "\"%1\" is not a parameter of [%2]: a parameter is written "
+                                          "\"Name: value\"%3")
                     .arg(param.Name.toString(), section, hint),
                 param.NameStart, param.NameEnd);
             misspelt = true;
@@ -326,7 +331,8 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
         seen.append(def);
         if (param.BadQuotes) {
             Add(AFacts, Sev::Error,
-                QStringLiteral("Mismatched or misplaced quotes in parameter \"%1\"").arg(QString::fromLatin1(def->Name)),
+                QStringLiteral("Mismatched or misplaced quotes in parameter \"%1\"")
+                    .arg(QString::fromLatin1(def->Name)),
                 param.ValueStart, param.ValueEnd);
             continue;
         }
@@ -346,7 +352,8 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
         case TParamKind::Integer:
             if (!param.Value.isEmpty() && !IsInteger(param.Value))
                 Add(AFacts, Sev::Error,
-                    QStringLiteral("%1 takes a whole number, not \"%2\"").arg(QString::fromLatin1(def->Name), param.Value),
+                    QStringLiteral("%1 takes a whole number, not \"%2\"")
+                        .arg(QString::fromLatin1(def->Name), param.Value),
                     param.ValueStart, param.ValueEnd);
             break;
         case TParamKind::Version:
@@ -371,14 +378,18 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
     if (!preprocessed) {
         for (const TParamDef &def : ASection.Params)
             if (def.Required && !misspelt && !seen.contains(&def) &&
-                !(*def.NotRequiredWithFlag && flags.contains(QString::fromLatin1(def.NotRequiredWithFlag), Qt::CaseInsensitive)))
+                !(*def.NotRequiredWithFlag &&
+                  flags.contains(QString::fromLatin1(def.NotRequiredWithFlag), Qt::CaseInsensitive)))
                 Add(AFacts, Sev::Error,
-                    QStringLiteral("Required parameter \"%1\" is missing").arg(QString::fromLatin1(def.Name)), 0, 0);
+                    QStringLiteral("Required parameter \"%1\" is missing").arg(QString::fromLatin1(def.Name)),
+                    0, 0);
         for (qsizetype a = 0; a < flags.size(); ++a)
             for (qsizetype b = a + 1; b < flags.size(); ++b)
                 if (ASection.Excludes(u"Flags", flags[a], flags[b]))
                     Add(AFacts, Sev::Error,
-                        QStringLiteral("Flags \"%1\" and \"%2\" cannot be used together").arg(flags[a], flags[b]), 0, 0);
+                        QStringLiteral("Flags \"%1\" and \"%2\" cannot be used together")
+                            .arg(flags[a], flags[b]),
+                        0, 0);
         for (const TFlagNeed &need : ASection.Needs) {
             const QString needed = QString::fromLatin1(need.NeededFlag);
             bool has = false;
@@ -403,7 +414,8 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
                     }
             }
             if (needs)
-                Add(AFacts, Sev::Error, QStringLiteral("The %1 needs the flag \"%2\"").arg(what, needed), 0, 0);
+                Add(AFacts, Sev::Error, QStringLiteral("The %1 needs the flag \"%2\"").arg(what, needed), 0,
+                    0);
         }
     }
 
@@ -427,7 +439,8 @@ bool ContinuesOnNextLine(QStringView ALine)
     return text.size() >= 2 && text.back() == u'\\' && text[text.size() - 2] <= u' ';
 }
 
-void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge, TLineFacts &AFacts)
+void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge,
+               TLineFacts &AFacts)
 {
     const QStringView trimmed = TrimView(ALine);
     if (trimmed.isEmpty())

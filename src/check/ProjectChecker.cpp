@@ -295,7 +295,8 @@ struct TProjectChecker::TState
         }
         if (!facts->Include.isEmpty()) {
             AContext = AfterInclude(facts->Include, AContext);
-            facts->IncludeUnread = AContext.Section == TLineContext::UncertainSection && !IncludeRead(facts->Include);
+            facts->IncludeUnread =
+                AContext.Section == TLineContext::UncertainSection && !IncludeRead(facts->Include);
         }
         // Lines of an include file are no duplicates of the main script's directives for sure:
         // the file may stand inside a conditional block there.
@@ -433,8 +434,8 @@ struct TProjectChecker::TState
         for (const QString &line : ALines) {
             TLineFacts facts;
             const QStringView trimmed = TrimView(line);
-            if (!(trimmed.startsWith(u'[') || (context.Section == TLineContext::SetupSection &&
-                                               StartsText(u"SourceDir", trimmed))))
+            if (!(trimmed.startsWith(u'[') ||
+                  (context.Section == TLineContext::SetupSection && StartsText(u"SourceDir", trimmed))))
                 continue;
             CheckLine(line, context, {}, facts);
             if (!facts.SourceDirValue.isEmpty())
@@ -477,7 +478,8 @@ struct TProjectChecker::TState
                 problem.Line += int(i);
                 AProblems.append(problem);
             }
-            if (RepeatedDirectives > 0 && facts->Directive >= 0 && DirectiveCounts.value(facts->Directive) >= 2) {
+            if (RepeatedDirectives > 0 && facts->Directive >= 0 &&
+                DirectiveCounts.value(facts->Directive) >= 2) {
                 if (ADirectivesSeen.contains(facts->Directive)) {
                     TProblem problem;
                     problem.Message = QStringLiteral("The directive \"%1\" is already set above")
@@ -502,9 +504,10 @@ struct TProjectChecker::TState
                     AProblems.append(problem);
                 }
         }
-        std::stable_sort(AProblems.begin() + first, AProblems.end(), [](const TProblem &a, const TProblem &b) {
-            return a.Line != b.Line ? a.Line < b.Line : a.StartColumn < b.StartColumn;
-        });
+        std::stable_sort(AProblems.begin() + first, AProblems.end(),
+                         [](const TProblem &a, const TProblem &b) {
+                             return a.Line != b.Line ? a.Line < b.Line : a.StartColumn < b.StartColumn;
+                         });
     }
 
     QString ReferenceProblem(const TNameRef &ARef) const
@@ -524,8 +527,8 @@ struct TProjectChecker::TState
                 AVisit(it.key());
         });
         return QStringLiteral("Unknown %1 \"%2\": no %3 entry declares it%4")
-            .arg(QString::fromLatin1(KindWord(ARef.Kind)), ARef.Written, QString::fromLatin1(KindSection(ARef.Kind)),
-                 hint);
+            .arg(QString::fromLatin1(KindWord(ARef.Kind)), ARef.Written,
+                 QString::fromLatin1(KindSection(ARef.Kind)), hint);
     }
 };
 
