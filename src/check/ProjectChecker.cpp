@@ -466,7 +466,11 @@ struct TProjectChecker::TState
 
     // ---- reporting ----------------------------------------------------------------------
 
-    void Collect(const TFileState &AFile, TProblemList &AProblems, QSet<int> &ADirectivesSeen) const
+    // The message of each unknown name, worked out once per listing however often it is used.
+    using TMessageMemo = QHash<QString, QString>;
+
+    void Collect(const TFileState &AFile, TProblemList &AProblems, QSet<int> &ADirectivesSeen,
+                 TMessageMemo &AMemo) const
     {
         const qsizetype first = AProblems.size();
         for (std::size_t i = 0; i < AFile.States.size(); ++i) {
@@ -493,16 +497,21 @@ struct TProjectChecker::TState
                     ADirectivesSeen.insert(facts->Directive);
                 }
             }
-            for (const TNameRef &ref : facts->References)
-                if (const QString message = ReferenceProblem(ref); !message.isEmpty()) {
-                    TProblem problem;
-                    problem.Message = message;
-                    problem.File = AFile.Path;
-                    problem.Line = int(i);
-                    problem.StartColumn = ref.StartColumn;
-                    problem.EndColumn = ref.EndColumn;
-                    AProblems.append(problem);
-                }
+            for (const TNameRef &ref : facts->References) {
+                if (!IsUnknown(ref))
+                    continue;
+                const QString key = QString::number(int(ref.Kind)) + ref.Written;
+                auto known = AMemo.find(key);
+                if (known == AMemo.end())
+                    known = AMemo.insert(key, ReferenceProblem(ref));
+                TProblem problem;
+                problem.Message = *known;
+                problem.File = AFile.Path;
+                problem.Line = int(i);
+                problem.StartColumn = ref.StartColumn;
+                problem.EndColumn = ref.EndColumn;
+                AProblems.append(problem);
+            }
         }
         std::stable_sort(AProblems.begin() + first, AProblems.end(),
                          [](const TProblem &a, const TProblem &b) {
@@ -510,18 +519,22 @@ struct TProjectChecker::TState
                          });
     }
 
-    QString ReferenceProblem(const TNameRef &ARef) const
+    bool IsUnknown(const TNameRef &ARef) const
     {
         const std::size_t kind = std::size_t(ARef.Kind);
         // A name the preprocessor writes, or a file the checker cannot read, may declare it.
         if (Undecided[kind] > 0 || UnreadableIncludes > 0)
-            return {};
+            return false;
         const QHash<QString, int> &declared = Declared[kind];
         // Without a [Languages] section the compiler has its own default language.
         if (ARef.Kind == TNameKind::Language && declared.isEmpty())
-            return {};
-        if (declared.contains(ARef.Name))
-            return {};
+            return false;
+        return !declared.contains(ARef.Name);
+    }
+
+    QString ReferenceProblem(const TNameRef &ARef) const
+    {
+        const QHash<QString, int> &declared = Declared[std::size_t(ARef.Kind)];
         const QString hint = DidYouMean(ARef.Written, [&](const auto &AVisit) {
             for (auto it = declared.cbegin(); it != declared.cend(); ++it)
                 AVisit(it.key());
@@ -610,9 +623,10 @@ TProblemList TProjectChecker::Problems() const
 {
     TProblemList problems;
     QSet<int> directivesSeen;
-    m_state->Collect(*m_state->Main, problems, directivesSeen);
+    TState::TMessageMemo memo;
+    m_state->Collect(*m_state->Main, problems, directivesSeen, memo);
     for (const auto &[path, file] : m_state->Includes)
-        m_state->Collect(*file, problems, directivesSeen);
+        m_state->Collect(*file, problems, directivesSeen, memo);
     return problems;
 }
 
