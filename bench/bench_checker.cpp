@@ -43,14 +43,15 @@ void BM_CheckerFullCheck(benchmark::State &state)
 }
 BENCHMARK(BM_CheckerFullCheck)->Unit(benchmark::kMillisecond);
 
-// One character typed and taken back, alternately, in the line at AAt.
-void EditLine(benchmark::State &state, qsizetype AAt, bool AWithProblems)
+// One character typed and taken back, alternately, in the line at AAt (at its end, or after
+// the first AAfter characters).
+void EditLine(benchmark::State &state, qsizetype AAt, bool AWithProblems, qsizetype AAfter = -1)
 {
     TProjectChecker checker(NoIncludes());
     QStringList a = Lines();
     checker.UpdateMain(a);
     QStringList b = a;
-    b[AAt] = b[AAt] + u'x';
+    b[AAt].insert(AAfter < 0 ? b[AAt].size() : AAfter, u'x');
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
@@ -72,9 +73,11 @@ void BM_CheckerEntryLineEditWithProblems(benchmark::State &state)
 }
 BENCHMARK(BM_CheckerEntryLineEditWithProblems)->Unit(benchmark::kMicrosecond);
 
+// "main" renamed "mainx" and back: every one of the 20,000 entries that use it is then wrong,
+// and right again.
 void BM_CheckerDeclarationEdit(benchmark::State &state)
 {
-    EditLine(state, Lines().indexOf(QStringLiteral("Name: main; Description: Main files")), true);
+    EditLine(state, Lines().indexOf(QStringLiteral("Name: main; Description: Main files")), true, 10);
 }
 BENCHMARK(BM_CheckerDeclarationEdit)->Unit(benchmark::kMicrosecond);
 

@@ -64,7 +64,7 @@ void CheckConstants(QStringView AValue, int AColumn, TProblemList &AProblems)
         const int start = AColumn + int(at), stop = AColumn + int(end);
         const TConstantDef *constant = vocabulary::Constant(name);
         if (!constant) {
-            const QString hint = DidYouMean(name, [](const auto &AVisit) {
+            const QString hint = DidYouMean(name, u"constants", [](const auto &AVisit) {
                 for (const TConstantDef &c : vocabulary::Constants())
                     if (c.State == TConstantState::Current)
                         AVisit(BareName(c.Text));

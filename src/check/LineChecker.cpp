@@ -89,7 +89,7 @@ void CheckHeader(QStringView ALine, QStringView ATrimmed, TLineContext &AContext
     // Sections of other tools ([_ISTool], this program's own) are skipped on purpose.
     if (name.startsWith(u'_') || StartsText(u"Varnook_", name) || name.contains(QLatin1String("{#")))
         return;
-    const QString hint = DidYouMean(name, [](const auto &AVisit) {
+    const QString hint = DidYouMean(name, u"sections", [](const auto &AVisit) {
         for (const char *section : vocabulary::CompilerSections())
             AVisit(QString::fromLatin1(section));
     });
@@ -108,7 +108,7 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts 
     const int start = Column(ALine, name), end = start + int(name.size());
     const TSetupDirective *directive = FindSetupDirective(name);
     if (!directive) {
-        const QString hint = DidYouMean(name, [](const auto &AVisit) {
+        const QString hint = DidYouMean(name, u"[Setup]", [](const auto &AVisit) {
             for (const TSetupDirective &d : SetupDirectives())
                 if (!d.IsObsolete())
                     AVisit(d.NameText());
@@ -143,7 +143,11 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts 
 
 bool HasPreprocessorPart(QStringView AText)
 {
-    return AText.contains(QLatin1String("{#"));
+    // Asked of every line and value: a plain scan, no search set-up.
+    for (qsizetype i = 0; i + 1 < AText.size(); ++i)
+        if (AText[i] == u'{' && AText[i + 1] == u'#')
+            return true;
+    return false;
 }
 
 TNameKind DeclaredKind(const TSectionDef &ASection, bool &ADeclares)
@@ -197,7 +201,7 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
                 QStringList &AWordsSeen, TLineFacts &AFacts)
 {
     const QStringView raw = ALine.sliced(AParam.ValueStart, AParam.ValueEnd - AParam.ValueStart);
-    const QString paramName = AParam.Name.toString();
+    const QStringView paramName = AParam.Name;
     const bool isRoot = vocabulary::SameWord("Root", AParam.Name);
     int count = 0;
     qsizetype i = 0;
@@ -217,7 +221,7 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
             if (!vocabulary::RegistryRoot(word))
                 Add(AFacts, Sev::Error,
                     QStringLiteral("Unknown registry root \"%1\"%2")
-                        .arg(word.toString(), DidYouMean(word,
+                        .arg(word.toString(), DidYouMean(word, u"roots",
                                                          [](const auto &AVisit) {
                                                              for (const QString &r :
                                                                   vocabulary::RegistryRootWords())
@@ -228,11 +232,13 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
         }
         const TWordDef *def = ASection.Word(AParam.Name, word);
         if (!def) {
-            const QString hint = DidYouMean(word, [&](const auto &AVisit) {
-                for (const TWordDef &w : ASection.WordsOf(AParam.Name))
-                    if (w.State == TWordState::Current)
-                        AVisit(QString::fromLatin1(w.Word));
-            });
+            const QString hint =
+                DidYouMean(word, QString::fromLatin1(ASection.Name) + u':' + paramName.toString(),
+                           [&](const auto &AVisit) {
+                               for (const TWordDef &w : ASection.WordsOf(AParam.Name))
+                                   if (w.State == TWordState::Current)
+                                       AVisit(QString::fromLatin1(w.Word));
+                           });
             Add(AFacts, Sev::Error,
                 QStringLiteral("Unknown %1 \"%2\" in [%3]%4")
                     .arg(vocabulary::SameWord("Flags", AParam.Name)
@@ -263,11 +269,11 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
 
 TNameKind ReferredKind(const TParamDef &AParam)
 {
-    if (vocabulary::SameWord("Components", QString::fromLatin1(AParam.Name)))
+    if (std::strcmp(AParam.Name, "Components") == 0)
         return TNameKind::Component;
-    if (vocabulary::SameWord("Tasks", QString::fromLatin1(AParam.Name)))
+    if (std::strcmp(AParam.Name, "Tasks") == 0)
         return TNameKind::Task;
-    if (vocabulary::SameWord("Languages", QString::fromLatin1(AParam.Name)))
+    if (std::strcmp(AParam.Name, "Languages") == 0)
         return TNameKind::Language;
     return TNameKind::Type;
 }
@@ -302,13 +308,13 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
     QStringList flags;
     QList<const TParamDef *> seen;
     bool misspelt = false; // an unknown name is likely the required parameter mistyped
-    const QString section = QString::fromLatin1(ASection.Name);
+    const QLatin1String section(ASection.Name);
     for (const TEntryParam &param : params) {
         if (param.Name.contains(u'{'))
             continue;
         const TParamDef *def = param.HasColon ? ASection.Param(param.Name) : nullptr;
         if (!def) {
-            const QString hint = DidYouMean(param.Name, [&](const auto &AVisit) {
+            const QString hint = DidYouMean(param.Name, QString(section), [&](const auto &AVisit) {
                 for (const TParamDef &p : ASection.Params)
                     AVisit(QString::fromLatin1(p.Name));
             });
