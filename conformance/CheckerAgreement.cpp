@@ -118,6 +118,9 @@ void WriteCheckerScripts(TOutput &AOut, const QStringList &AScriptPaths, bool AA
                             .arg(AWhat));
         };
         add(base + QStringLiteral(".iss"), lines, 0, QStringLiteral("as it is"));
+        // A mistake is put only into a script the checker finds clean, so that it is the first.
+        if (CheckersFirstError(dir.filePath(base + QStringLiteral(".iss")), lines, AOut.CompilerDir) != 0)
+            continue;
         const QList<TMutation> mutations = AllMutations(lines);
         for (qsizetype i = 0; i < mutations.size(); ++i) {
             // Three kinds per script, a different three for the next one, keep the compiles few.

@@ -27,21 +27,18 @@ checker_agreement()
       *) compiler="?" ;
       ;
 #stopped in another file,
-          or no verdict esac local shown_compiler = $compiler shown_checker = $checker
-          ["$compiler" = 0] &&shown_compiler = compiled
-           ["$checker" =
-                0] &&shown_checker = "no error"
-            ["$compiler" !=
-             0] &&["$compiler" !=
-                       "?"] &&shown_compiler =
-                       "line $compiler"
-                   ["$checker" !=
-                        0] &&shown_checker =
-                        "line $checker" printf '%-52s compiler: %-10s checker: %s\n' "$name"
-                                                                                     "$shown_compiler"
-                                                                                     "$shown_checker" echo
-                                                                                     "| $name | ${what//|/\\|} (line $changed) | $shown_compiler | $shown_checker |">>
-                    "$section" if["$compiler" = "$checker"];
+      or no verdict esac local shown_compiler = $compiler shown_checker =
+          $checker["$compiler" = 0] &&shown_compiler = compiled["$checker" = 0] &&shown_checker =
+              "no error"["$compiler" != 0] && ["$compiler" != "?"] &&shown_compiler =
+                  "line $compiler"["$checker" != 0] &&shown_checker =
+                      "line $checker" printf '%-52s compiler: %-10s checker: %s\n' "$name"
+                                                                                   "$shown_compiler"
+                                                                                   "$shown_checker" echo
+                                                                                   "| $name | ${what//|/\\|} "
+                                                                                   "(line $changed) | "
+                                                                                   "$shown_compiler | "
+                                                                                   "$shown_checker |" >>
+                      "$section" if["$compiler" = "$checker"];
       then agreed = $((agreed + 1)) else disagreements +=
           ("$name ($what on line $changed): compiler ${verdict}; checker $shown_checker")fi done < "$list"
       {

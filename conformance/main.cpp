@@ -109,7 +109,8 @@ int main(int argc, char *argv[])
     WriteWindowScripts(output);
     if (!examplesDir.isEmpty())
         CopyExamples(output, examplesDir);
-    WriteCheckerScripts(output, CheckerScriptPaths(examplesDir), qEnvironmentVariableIsSet("CONFORMANCE_CHECKER_ALL"));
+    WriteCheckerScripts(output, CheckerScriptPaths(examplesDir),
+                        qEnvironmentVariableIsSet("CONFORMANCE_CHECKER_ALL"));
 
     if (!WriteList(output.Dir.filePath(QStringLiteral("scripts.txt")), output.Scripts) ||
         !WriteList(output.Dir.filePath(QStringLiteral("notes.txt")), output.Notes)) {

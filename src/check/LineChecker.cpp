@@ -135,7 +135,7 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts 
         AFacts.SourceDirValue = value.isEmpty() ? QStringLiteral(".") : value;
     if (const QString problem = SetupValueProblem(*directive, value); !problem.isEmpty())
         Add(AFacts, Sev::Error, problem, valueStart, valueEnd);
-    else if (directive->Kind == TSetupValueKind::Text)
+    else if (directive->ExpandsConstants)
         CheckConstants(rawValue, valueStart, AFacts.Problems);
 }
 

@@ -213,7 +213,18 @@ struct TProjectChecker::TState
 
     // ---- includes -----------------------------------------------------------------------
 
+    // Where each include argument led, so that only a changed #include line asks the disk.
+    mutable QHash<QString, QString> IncludePaths;
+
     QString ResolveInclude(const QString &AArgument) const
+    {
+        const auto known = IncludePaths.constFind(AArgument);
+        if (known != IncludePaths.cend())
+            return *known;
+        return *IncludePaths.insert(AArgument, ResolveIncludeNow(AArgument));
+    }
+
+    QString ResolveIncludeNow(const QString &AArgument) const
     {
         if (AArgument.contains(QLatin1String("{#")))
             return {};
@@ -557,6 +568,7 @@ void TProjectChecker::SetCompilerDir(const QString &ADir)
     if (ADir == m_state->CompilerDir)
         return;
     m_state->CompilerDir = ADir;
+    m_state->IncludePaths.clear();
     m_state->FullCheck();
 }
 
@@ -566,6 +578,7 @@ void TProjectChecker::SetMainFile(const QString &APath)
     if (path == m_state->MainFile)
         return;
     m_state->MainFile = path;
+    m_state->IncludePaths.clear();
     m_state->FullCheck();
 }
 
@@ -616,6 +629,7 @@ void TProjectChecker::Refresh()
 {
     m_state->SourceAnswers.clear();
     m_state->Resolver = TScriptPathResolver();
+    m_state->IncludePaths.clear();
     m_state->FullCheck();
 }
 

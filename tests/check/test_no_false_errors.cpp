@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         "other",
         // Two arms of one #if set a directive once each.
         "#ifdef Big\nAppPublisher=A\n#elif defined(Small)\nAppPublisher=B\n#else\nAppPublisher=C\n#endif",
+        // Values taken as they stand: braces are no constants there.
+        "OutputBaseFilename={foo}\nPassword={x}\nVersionInfoCompany={c}\nCloseApplicationsFilter={y}",
         // SignTool may repeat.
         "SignTool=one\nSignTool=two",
         // Escaped braces, constants with arguments, nested constants.
