@@ -1,7 +1,8 @@
 # Sourced by run-conformance after its own scripts: compiles the checker's scripts (checker.txt,
 # written by varnook_conformance) and compares the line where the compiler stops with the line of
 # the checker's first error. Prints the agreement as a figure and lists every disagreement; a
-# disagreement does not fail the run, it is a figure to improve.
+# disagreement does not fail the run, it is a figure to improve. The compiler's own message names
+# the line, so these scripts go to the command-line compiler whatever CONFORMANCE_COMPILE says.
 checker_agreement() {
   local list=$scripts/checker.txt name checker changed what verdict compiler agreed=0 total=0
   local section shown_compiler shown_checker
@@ -20,7 +21,7 @@ checker_agreement() {
     case "$name" in *"${CONFORMANCE_ONLY:-}"*) ;; *) continue ;; esac
     total=$((total + 1))
     verdict=$(flock "$lock" bash -c "$(declare -f compile_one compile_with_iscc compile_with_varnook); \
-      mode='$mode' compiler='$compiler' limit='$limit' build='$build' compile_one '$scripts/$name'")
+      mode=iscc compiler='$compiler' limit='$limit' build='$build' compile_one '$scripts/$name'")
     case "$verdict" in
       compiled) compiler=0 ;;
       "Error on line "*" in "*"$(basename "$name"):"*) compiler=${verdict#Error on line }; compiler=${compiler%% *} ;;
