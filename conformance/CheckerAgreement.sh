@@ -4,7 +4,7 @@
 # disagreement does not fail the run, it is a figure to improve. The compiler's own message names
 # the line, so these scripts go to the command-line compiler whatever CONFORMANCE_COMPILE says.
 checker_agreement() {
-  local list=$scripts/checker.txt name checker changed what verdict compiler agreed=0 total=0
+  local list=$scripts/checker.txt name checker changed what verdict stopped agreed=0 total=0
   local section shown_compiler shown_checker
   local disagreements=()
   [ -s "$list" ] || return 0
@@ -23,18 +23,18 @@ checker_agreement() {
     verdict=$(flock "$lock" bash -c "$(declare -f compile_one compile_with_iscc compile_with_varnook); \
       mode=iscc compiler='$compiler' limit='$limit' build='$build' compile_one '$scripts/$name'")
     case "$verdict" in
-      compiled) compiler=0 ;;
-      "Error on line "*" in "*"$(basename "$name"):"*) compiler=${verdict#Error on line }; compiler=${compiler%% *} ;;
-      *) compiler="?" ;; # stopped in another file, or no verdict
+      compiled) stopped=0 ;;
+      "Error on line "*" in "*"$(basename "$name"):"*) stopped=${verdict#Error on line }; stopped=${stopped%% *} ;;
+      *) stopped="?" ;; # stopped in another file, or no verdict
     esac
-    shown_compiler="line $compiler"
+    shown_compiler="line $stopped"
     shown_checker="line $checker"
-    [ "$compiler" = 0 ] && shown_compiler=compiled
-    [ "$compiler" = "?" ] && shown_compiler=$verdict
+    [ "$stopped" = 0 ] && shown_compiler=compiled
+    [ "$stopped" = "?" ] && shown_compiler=$verdict
     [ "$checker" = 0 ] && shown_checker="no error"
     printf '%-52s compiler: %-10s checker: %s\n' "$name" "$shown_compiler" "$shown_checker"
     echo "| $name | ${what//|/\\|} (line $changed) | ${shown_compiler//|/\\|} | $shown_checker |" >>"$section"
-    if [ "$compiler" = "$checker" ]; then
+    if [ "$stopped" = "$checker" ]; then
       agreed=$((agreed + 1))
     else
       disagreements+=("$name ($what, line $changed): compiler: $verdict; checker: $shown_checker")
