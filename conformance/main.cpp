@@ -7,6 +7,7 @@
 // line, examples under "examples/") and "notes.txt" (what a dialog refused while the scripts were
 // made; empty when nothing was).
 
+#include "CheckerAgreement.h"
 #include "Scripts.h"
 #include "Workbench.h"
 
@@ -108,6 +109,8 @@ int main(int argc, char *argv[])
     WriteWindowScripts(output);
     if (!examplesDir.isEmpty())
         CopyExamples(output, examplesDir);
+    WriteCheckerScripts(output, CheckerScriptPaths(examplesDir),
+                        qEnvironmentVariableIsSet("CONFORMANCE_CHECKER_ALL"));
 
     if (!WriteList(output.Dir.filePath(QStringLiteral("scripts.txt")), output.Scripts) ||
         !WriteList(output.Dir.filePath(QStringLiteral("notes.txt")), output.Notes)) {

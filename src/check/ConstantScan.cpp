@@ -57,13 +57,14 @@ void CheckConstants(QStringView AValue, int AColumn, TProblemList &AProblems)
         if (body.startsWith(u'#') || body.startsWith(u'%') || body.startsWith(u'\\'))
             continue;
         qsizetype nameEnd = 0;
-        while (nameEnd < body.size() && body[nameEnd] != u':' && body[nameEnd] != u'|' && body[nameEnd] != u',')
+        while (nameEnd < body.size() && body[nameEnd] != u':' && body[nameEnd] != u'|' &&
+               body[nameEnd] != u',')
             ++nameEnd;
         const QStringView name = body.first(nameEnd);
         const int start = AColumn + int(at), stop = AColumn + int(end);
         const TConstantDef *constant = vocabulary::Constant(name);
         if (!constant) {
-            const QString hint = DidYouMean(name, [](const auto &AVisit) {
+            const QString hint = DidYouMean(name, u"constants", [](const auto &AVisit) {
                 for (const TConstantDef &c : vocabulary::Constants())
                     if (c.State == TConstantState::Current)
                         AVisit(BareName(c.Text));

@@ -78,6 +78,8 @@ QList<TEntryParam> SplitEntryParams(QStringView ALine)
                 ++i;
             const QStringView value = TrimView(ALine.sliced(valueStart, i - valueStart));
             param.Value = value.toString();
+            // A quote inside an unquoted value is refused as misplaced.
+            param.BadQuotes = value.contains(u'"');
             param.ValueEnd = param.ValueStart + int(value.size());
         }
         params.append(param);

@@ -17,8 +17,8 @@ struct TEntryParam
     int NameEnd = 0;
     int ValueStart = 0;
     int ValueEnd = 0;
-    bool HasColon = true;     // false: a piece without ":"
-    bool BadQuotes = false;   // a quoted value not closed, or text after its closing quote
+    bool HasColon = true;   // false: a piece without ":"
+    bool BadQuotes = false; // a quoted value not closed, or text after its closing quote
 };
 
 // The parameters of ALine in order; empty pieces between two ";" are skipped.

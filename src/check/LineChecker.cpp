@@ -89,7 +89,7 @@ void CheckHeader(QStringView ALine, QStringView ATrimmed, TLineContext &AContext
     // Sections of other tools ([_ISTool], this program's own) are skipped on purpose.
     if (name.startsWith(u'_') || StartsText(u"Varnook_", name) || name.contains(QLatin1String("{#")))
         return;
-    const QString hint = DidYouMean(name, [](const auto &AVisit) {
+    const QString hint = DidYouMean(name, u"sections", [](const auto &AVisit) {
         for (const char *section : vocabulary::CompilerSections())
             AVisit(QString::fromLatin1(section));
     });
@@ -108,18 +108,19 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts 
     const int start = Column(ALine, name), end = start + int(name.size());
     const TSetupDirective *directive = FindSetupDirective(name);
     if (!directive) {
-        const QString hint = DidYouMean(name, [](const auto &AVisit) {
+        const QString hint = DidYouMean(name, u"[Setup]", [](const auto &AVisit) {
             for (const TSetupDirective &d : SetupDirectives())
                 if (!d.IsObsolete())
                     AVisit(d.NameText());
         });
-        Add(AFacts, Sev::Error, QStringLiteral("Unknown [Setup] directive \"%1\"%2").arg(name.toString(), hint),
-            start, end);
+        Add(AFacts, Sev::Error,
+            QStringLiteral("Unknown [Setup] directive \"%1\"%2").arg(name.toString(), hint), start, end);
         return;
     }
     if (directive->IsObsolete())
         Add(AFacts, Sev::Warning,
-            QStringLiteral("The directive \"%1\" is obsolete; Inno Setup 6.4 ignores it").arg(directive->NameText()),
+            QStringLiteral("The directive \"%1\" is obsolete; Inno Setup 6.4 ignores it")
+                .arg(directive->NameText()),
             start, end);
     if (AContext.Depth == 0 && !directive->MayRepeat) {
         AFacts.Directive = int(directive - SetupDirectives().constData());
@@ -134,7 +135,7 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts 
         AFacts.SourceDirValue = value.isEmpty() ? QStringLiteral(".") : value;
     if (const QString problem = SetupValueProblem(*directive, value); !problem.isEmpty())
         Add(AFacts, Sev::Error, problem, valueStart, valueEnd);
-    else if (directive->Kind == TSetupValueKind::Text)
+    else if (directive->ExpandsConstants)
         CheckConstants(rawValue, valueStart, AFacts.Problems);
 }
 
@@ -142,7 +143,11 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, TLineFacts 
 
 bool HasPreprocessorPart(QStringView AText)
 {
-    return AText.contains(QLatin1String("{#"));
+    // Asked of every line and value: a plain scan, no search set-up.
+    for (qsizetype i = 0; i + 1 < AText.size(); ++i)
+        if (AText[i] == u'{' && AText[i + 1] == u'#')
+            return true;
+    return false;
 }
 
 TNameKind DeclaredKind(const TSectionDef &ASection, bool &ADeclares)
@@ -173,8 +178,8 @@ void CollectReferences(QStringView ALine, const TEntryParam &AParam, TNameKind A
             continue;
         }
         qsizetype end = i;
-        while (end < raw.size() && raw[end] > u' ' && raw[end] != u'(' && raw[end] != u')' && raw[end] != u'"' &&
-               raw[end] != u',')
+        while (end < raw.size() && raw[end] > u' ' && raw[end] != u'(' && raw[end] != u')' &&
+               raw[end] != u'"' && raw[end] != u',')
             ++end;
         const QStringView word = raw.sliced(i, end - i);
         bool isOperator = false;
@@ -186,7 +191,8 @@ void CollectReferences(QStringView ALine, const TEntryParam &AParam, TNameKind A
             name = name.sliced(1);
         if (!isOperator && !name.isEmpty())
             AFacts.References.append({AKind, AsciiLowerCase(name), name.toString(),
-                                      AParam.ValueStart + Column(raw, name), AParam.ValueStart + Column(raw, name) + int(name.size())});
+                                      AParam.ValueStart + Column(raw, name),
+                                      AParam.ValueStart + Column(raw, name) + int(name.size())});
         i = end;
     }
 }
@@ -195,7 +201,7 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
                 QStringList &AWordsSeen, TLineFacts &AFacts)
 {
     const QStringView raw = ALine.sliced(AParam.ValueStart, AParam.ValueEnd - AParam.ValueStart);
-    const QString paramName = AParam.Name.toString();
+    const QStringView paramName = AParam.Name;
     const bool isRoot = vocabulary::SameWord("Root", AParam.Name);
     int count = 0;
     qsizetype i = 0;
@@ -215,9 +221,10 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
             if (!vocabulary::RegistryRoot(word))
                 Add(AFacts, Sev::Error,
                     QStringLiteral("Unknown registry root \"%1\"%2")
-                        .arg(word.toString(), DidYouMean(word,
+                        .arg(word.toString(), DidYouMean(word, u"roots",
                                                          [](const auto &AVisit) {
-                                                             for (const QString &r : vocabulary::RegistryRootWords())
+                                                             for (const QString &r :
+                                                                  vocabulary::RegistryRootWords())
                                                                  AVisit(r);
                                                          })),
                     start, stop);
@@ -225,23 +232,26 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
         }
         const TWordDef *def = ASection.Word(AParam.Name, word);
         if (!def) {
-            const QString hint = DidYouMean(word, [&](const auto &AVisit) {
-                for (const TWordDef &w : ASection.WordsOf(AParam.Name))
-                    if (w.State == TWordState::Current)
-                        AVisit(QString::fromLatin1(w.Word));
-            });
+            const QString hint =
+                DidYouMean(word, QString::fromLatin1(ASection.Name) + u':' + paramName.toString(),
+                           [&](const auto &AVisit) {
+                               for (const TWordDef &w : ASection.WordsOf(AParam.Name))
+                                   if (w.State == TWordState::Current)
+                                       AVisit(QString::fromLatin1(w.Word));
+                           });
             Add(AFacts, Sev::Error,
                 QStringLiteral("Unknown %1 \"%2\" in [%3]%4")
-                    .arg(vocabulary::SameWord("Flags", AParam.Name) ? QStringLiteral("flag")
-                                                                     : QStringLiteral("%1 value").arg(paramName),
+                    .arg(vocabulary::SameWord("Flags", AParam.Name)
+                             ? QStringLiteral("flag")
+                             : QStringLiteral("%1 value").arg(paramName),
                          word.toString(), QString::fromLatin1(ASection.Name), hint),
                 start, stop);
             continue;
         }
         if (def->State == TWordState::Removed)
             Add(AFacts, Sev::Error,
-                QStringLiteral("Inno Setup 6.4 no longer takes \"%1\" in %2").arg(word.toString(), paramName), start,
-                stop);
+                QStringLiteral("Inno Setup 6.4 no longer takes \"%1\" in %2").arg(word.toString(), paramName),
+                start, stop);
         else if (def->State == TWordState::Obsolete)
             Add(AFacts, Sev::Warning,
                 QStringLiteral("\"%1\" is obsolete%2")
@@ -259,11 +269,11 @@ void CheckWords(const TSectionDef &ASection, const TEntryParam &AParam, QStringV
 
 TNameKind ReferredKind(const TParamDef &AParam)
 {
-    if (vocabulary::SameWord("Components", QString::fromLatin1(AParam.Name)))
+    if (std::strcmp(AParam.Name, "Components") == 0)
         return TNameKind::Component;
-    if (vocabulary::SameWord("Tasks", QString::fromLatin1(AParam.Name)))
+    if (std::strcmp(AParam.Name, "Tasks") == 0)
         return TNameKind::Task;
-    if (vocabulary::SameWord("Languages", QString::fromLatin1(AParam.Name)))
+    if (std::strcmp(AParam.Name, "Languages") == 0)
         return TNameKind::Language;
     return TNameKind::Type;
 }
@@ -298,20 +308,21 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
     QStringList flags;
     QList<const TParamDef *> seen;
     bool misspelt = false; // an unknown name is likely the required parameter mistyped
-    const QString section = QString::fromLatin1(ASection.Name);
+    const QLatin1String section(ASection.Name);
     for (const TEntryParam &param : params) {
         if (param.Name.contains(u'{'))
             continue;
         const TParamDef *def = param.HasColon ? ASection.Param(param.Name) : nullptr;
         if (!def) {
-            const QString hint = DidYouMean(param.Name, [&](const auto &AVisit) {
+            const QString hint = DidYouMean(param.Name, QString(section), [&](const auto &AVisit) {
                 for (const TParamDef &p : ASection.Params)
                     AVisit(QString::fromLatin1(p.Name));
             });
             Add(AFacts, Sev::Error,
-                QString::fromLatin1(param.HasColon ? "Unknown parameter \"%1\" in [%2]%3"
-                                                   : "\"%1\" is not a parameter of [%2]: a parameter is written "
-                                                     "\"Name: value\"%3")
+                QString::fromLatin1(param.HasColon
+                                        ? "Unknown parameter \"%1\" in [%2]%3"
+                                        : "\"%1\" is not a parameter of [%2]: a parameter is written "
+                                          "\"Name: value\"%3")
                     .arg(param.Name.toString(), section, hint),
                 param.NameStart, param.NameEnd);
             misspelt = true;
@@ -326,7 +337,8 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
         seen.append(def);
         if (param.BadQuotes) {
             Add(AFacts, Sev::Error,
-                QStringLiteral("Mismatched or misplaced quotes in parameter \"%1\"").arg(QString::fromLatin1(def->Name)),
+                QStringLiteral("Mismatched or misplaced quotes in parameter \"%1\"")
+                    .arg(QString::fromLatin1(def->Name)),
                 param.ValueStart, param.ValueEnd);
             continue;
         }
@@ -346,7 +358,8 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
         case TParamKind::Integer:
             if (!param.Value.isEmpty() && !IsInteger(param.Value))
                 Add(AFacts, Sev::Error,
-                    QStringLiteral("%1 takes a whole number, not \"%2\"").arg(QString::fromLatin1(def->Name), param.Value),
+                    QStringLiteral("%1 takes a whole number, not \"%2\"")
+                        .arg(QString::fromLatin1(def->Name), param.Value),
                     param.ValueStart, param.ValueEnd);
             break;
         case TParamKind::Version:
@@ -371,14 +384,18 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
     if (!preprocessed) {
         for (const TParamDef &def : ASection.Params)
             if (def.Required && !misspelt && !seen.contains(&def) &&
-                !(*def.NotRequiredWithFlag && flags.contains(QString::fromLatin1(def.NotRequiredWithFlag), Qt::CaseInsensitive)))
+                !(*def.NotRequiredWithFlag &&
+                  flags.contains(QString::fromLatin1(def.NotRequiredWithFlag), Qt::CaseInsensitive)))
                 Add(AFacts, Sev::Error,
-                    QStringLiteral("Required parameter \"%1\" is missing").arg(QString::fromLatin1(def.Name)), 0, 0);
+                    QStringLiteral("Required parameter \"%1\" is missing").arg(QString::fromLatin1(def.Name)),
+                    0, 0);
         for (qsizetype a = 0; a < flags.size(); ++a)
             for (qsizetype b = a + 1; b < flags.size(); ++b)
                 if (ASection.Excludes(u"Flags", flags[a], flags[b]))
                     Add(AFacts, Sev::Error,
-                        QStringLiteral("Flags \"%1\" and \"%2\" cannot be used together").arg(flags[a], flags[b]), 0, 0);
+                        QStringLiteral("Flags \"%1\" and \"%2\" cannot be used together")
+                            .arg(flags[a], flags[b]),
+                        0, 0);
         for (const TFlagNeed &need : ASection.Needs) {
             const QString needed = QString::fromLatin1(need.NeededFlag);
             bool has = false;
@@ -403,7 +420,8 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
                     }
             }
             if (needs)
-                Add(AFacts, Sev::Error, QStringLiteral("The %1 needs the flag \"%2\"").arg(what, needed), 0, 0);
+                Add(AFacts, Sev::Error, QStringLiteral("The %1 needs the flag \"%2\"").arg(what, needed), 0,
+                    0);
         }
     }
 
@@ -427,7 +445,8 @@ bool ContinuesOnNextLine(QStringView ALine)
     return text.size() >= 2 && text.back() == u'\\' && text[text.size() - 2] <= u' ';
 }
 
-void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge, TLineFacts &AFacts)
+void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge,
+               TLineFacts &AFacts)
 {
     const QStringView trimmed = TrimView(ALine);
     if (trimmed.isEmpty())

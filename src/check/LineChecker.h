@@ -17,11 +17,11 @@ namespace varnook {
 // special values) and how deep in #if blocks.
 struct TLineContext
 {
-    static constexpr qint16 NoSection = -1;      // before the first header
+    static constexpr qint16 NoSection = -1; // before the first header
     static constexpr qint16 SetupSection = -2;
-    static constexpr qint16 CodeSection = -3;    // Pascal: not checked
-    static constexpr qint16 OtherSection = -4;   // known, but not judged ([Messages] ...)
-    static constexpr qint16 UnknownSection = -5; // the compiler skips it
+    static constexpr qint16 CodeSection = -3;      // Pascal: not checked
+    static constexpr qint16 OtherSection = -4;     // known, but not judged ([Messages] ...)
+    static constexpr qint16 UnknownSection = -5;   // the compiler skips it
     static constexpr qint16 UncertainSection = -6; // after an #include that may switch sections
 
     qint16 Section = NoSection;
@@ -39,6 +39,7 @@ using TSourceJudge = std::function<std::optional<bool>(const QString &ASource)>;
 bool ContinuesOnNextLine(QStringView ALine);
 
 // Checks ALine standing in AContext, moves AContext past it and fills AFacts.
-void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge, TLineFacts &AFacts);
+void CheckLine(QStringView ALine, TLineContext &AContext, const TSourceJudge &ASourceJudge,
+               TLineFacts &AFacts);
 
 } // namespace varnook

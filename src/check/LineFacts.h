@@ -42,12 +42,12 @@ struct TLineFacts
     TProblemList Problems;
     QList<TNameDecl> Declarations;
     QList<TNameRef> References;
-    int Directive = -1;          // index into SetupDirectives() when the line sets one unconditionally
-    int DirectiveStart = 0;      // where its name stands
+    int Directive = -1;     // index into SetupDirectives() when the line sets one unconditionally
+    int DirectiveStart = 0; // where its name stands
     int DirectiveEnd = 0;
-    QString Include;             // the argument of an #include line
-    bool IncludeUnread = false;  // and the file it names could not be found or read
-    QString SourceDirValue;      // the value of a SourceDir line
+    QString Include;            // the argument of an #include line
+    bool IncludeUnread = false; // and the file it names could not be found or read
+    QString SourceDirValue;     // the value of a SourceDir line
 
     bool IsEmpty() const
     {

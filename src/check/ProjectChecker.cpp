@@ -213,7 +213,18 @@ struct TProjectChecker::TState
 
     // ---- includes -----------------------------------------------------------------------
 
+    // Where each include argument led, so that only a changed #include line asks the disk.
+    mutable QHash<QString, QString> IncludePaths;
+
     QString ResolveInclude(const QString &AArgument) const
+    {
+        const auto known = IncludePaths.constFind(AArgument);
+        if (known != IncludePaths.cend())
+            return *known;
+        return *IncludePaths.insert(AArgument, ResolveIncludeNow(AArgument));
+    }
+
+    QString ResolveIncludeNow(const QString &AArgument) const
     {
         if (AArgument.contains(QLatin1String("{#")))
             return {};
@@ -295,7 +306,8 @@ struct TProjectChecker::TState
         }
         if (!facts->Include.isEmpty()) {
             AContext = AfterInclude(facts->Include, AContext);
-            facts->IncludeUnread = AContext.Section == TLineContext::UncertainSection && !IncludeRead(facts->Include);
+            facts->IncludeUnread =
+                AContext.Section == TLineContext::UncertainSection && !IncludeRead(facts->Include);
         }
         // Lines of an include file are no duplicates of the main script's directives for sure:
         // the file may stand inside a conditional block there.
@@ -433,8 +445,8 @@ struct TProjectChecker::TState
         for (const QString &line : ALines) {
             TLineFacts facts;
             const QStringView trimmed = TrimView(line);
-            if (!(trimmed.startsWith(u'[') || (context.Section == TLineContext::SetupSection &&
-                                               StartsText(u"SourceDir", trimmed))))
+            if (!(trimmed.startsWith(u'[') ||
+                  (context.Section == TLineContext::SetupSection && StartsText(u"SourceDir", trimmed))))
                 continue;
             CheckLine(line, context, {}, facts);
             if (!facts.SourceDirValue.isEmpty())
@@ -465,7 +477,11 @@ struct TProjectChecker::TState
 
     // ---- reporting ----------------------------------------------------------------------
 
-    void Collect(const TFileState &AFile, TProblemList &AProblems, QSet<int> &ADirectivesSeen) const
+    // The message of each unknown name, worked out once per listing however often it is used.
+    using TMessageMemo = QHash<QString, QString>;
+
+    void Collect(const TFileState &AFile, TProblemList &AProblems, QSet<int> &ADirectivesSeen,
+                 TMessageMemo &AMemo) const
     {
         const qsizetype first = AProblems.size();
         for (std::size_t i = 0; i < AFile.States.size(); ++i) {
@@ -477,7 +493,8 @@ struct TProjectChecker::TState
                 problem.Line += int(i);
                 AProblems.append(problem);
             }
-            if (RepeatedDirectives > 0 && facts->Directive >= 0 && DirectiveCounts.value(facts->Directive) >= 2) {
+            if (RepeatedDirectives > 0 && facts->Directive >= 0 &&
+                DirectiveCounts.value(facts->Directive) >= 2) {
                 if (ADirectivesSeen.contains(facts->Directive)) {
                     TProblem problem;
                     problem.Message = QStringLiteral("The directive \"%1\" is already set above")
@@ -491,41 +508,51 @@ struct TProjectChecker::TState
                     ADirectivesSeen.insert(facts->Directive);
                 }
             }
-            for (const TNameRef &ref : facts->References)
-                if (const QString message = ReferenceProblem(ref); !message.isEmpty()) {
-                    TProblem problem;
-                    problem.Message = message;
-                    problem.File = AFile.Path;
-                    problem.Line = int(i);
-                    problem.StartColumn = ref.StartColumn;
-                    problem.EndColumn = ref.EndColumn;
-                    AProblems.append(problem);
-                }
+            for (const TNameRef &ref : facts->References) {
+                if (!IsUnknown(ref))
+                    continue;
+                const QString key = QString::number(int(ref.Kind)) + ref.Written;
+                auto known = AMemo.find(key);
+                if (known == AMemo.end())
+                    known = AMemo.insert(key, ReferenceProblem(ref));
+                TProblem problem;
+                problem.Message = *known;
+                problem.File = AFile.Path;
+                problem.Line = int(i);
+                problem.StartColumn = ref.StartColumn;
+                problem.EndColumn = ref.EndColumn;
+                AProblems.append(problem);
+            }
         }
-        std::stable_sort(AProblems.begin() + first, AProblems.end(), [](const TProblem &a, const TProblem &b) {
-            return a.Line != b.Line ? a.Line < b.Line : a.StartColumn < b.StartColumn;
-        });
+        std::stable_sort(AProblems.begin() + first, AProblems.end(),
+                         [](const TProblem &a, const TProblem &b) {
+                             return a.Line != b.Line ? a.Line < b.Line : a.StartColumn < b.StartColumn;
+                         });
     }
 
-    QString ReferenceProblem(const TNameRef &ARef) const
+    bool IsUnknown(const TNameRef &ARef) const
     {
         const std::size_t kind = std::size_t(ARef.Kind);
         // A name the preprocessor writes, or a file the checker cannot read, may declare it.
         if (Undecided[kind] > 0 || UnreadableIncludes > 0)
-            return {};
+            return false;
         const QHash<QString, int> &declared = Declared[kind];
         // Without a [Languages] section the compiler has its own default language.
         if (ARef.Kind == TNameKind::Language && declared.isEmpty())
-            return {};
-        if (declared.contains(ARef.Name))
-            return {};
+            return false;
+        return !declared.contains(ARef.Name);
+    }
+
+    QString ReferenceProblem(const TNameRef &ARef) const
+    {
+        const QHash<QString, int> &declared = Declared[std::size_t(ARef.Kind)];
         const QString hint = DidYouMean(ARef.Written, [&](const auto &AVisit) {
             for (auto it = declared.cbegin(); it != declared.cend(); ++it)
                 AVisit(it.key());
         });
         return QStringLiteral("Unknown %1 \"%2\": no %3 entry declares it%4")
-            .arg(QString::fromLatin1(KindWord(ARef.Kind)), ARef.Written, QString::fromLatin1(KindSection(ARef.Kind)),
-                 hint);
+            .arg(QString::fromLatin1(KindWord(ARef.Kind)), ARef.Written,
+                 QString::fromLatin1(KindSection(ARef.Kind)), hint);
     }
 };
 
@@ -541,6 +568,7 @@ void TProjectChecker::SetCompilerDir(const QString &ADir)
     if (ADir == m_state->CompilerDir)
         return;
     m_state->CompilerDir = ADir;
+    m_state->IncludePaths.clear();
     m_state->FullCheck();
 }
 
@@ -550,6 +578,7 @@ void TProjectChecker::SetMainFile(const QString &APath)
     if (path == m_state->MainFile)
         return;
     m_state->MainFile = path;
+    m_state->IncludePaths.clear();
     m_state->FullCheck();
 }
 
@@ -600,6 +629,7 @@ void TProjectChecker::Refresh()
 {
     m_state->SourceAnswers.clear();
     m_state->Resolver = TScriptPathResolver();
+    m_state->IncludePaths.clear();
     m_state->FullCheck();
 }
 
@@ -607,9 +637,10 @@ TProblemList TProjectChecker::Problems() const
 {
     TProblemList problems;
     QSet<int> directivesSeen;
-    m_state->Collect(*m_state->Main, problems, directivesSeen);
+    TState::TMessageMemo memo;
+    m_state->Collect(*m_state->Main, problems, directivesSeen, memo);
     for (const auto &[path, file] : m_state->Includes)
-        m_state->Collect(*file, problems, directivesSeen);
+        m_state->Collect(*file, problems, directivesSeen, memo);
     return problems;
 }
 

@@ -88,7 +88,8 @@ std::optional<TMutation> MutateLine(const QStringList &ALines, const TMutableLin
         const QStringView name = SetupDirectiveName(line);
         if (name.isEmpty())
             return std::nullopt;
-        const QString wrong = Misspelt(name.toString(), [](const QString &w) { return FindSetupDirective(w); });
+        const QString wrong =
+            Misspelt(name.toString(), [](const QString &w) { return FindSetupDirective(w); });
         if (wrong.isEmpty())
             return std::nullopt;
         const int start = int(name.data() - line.data());
@@ -125,7 +126,8 @@ std::optional<TMutation> MutateLine(const QStringList &ALines, const TMutableLin
             const TParamDef *def = section->Param(param.Name);
             if (!def || def->Kind != TParamKind::Text)
                 continue;
-            const QStringView raw = QStringView(line).sliced(param.ValueStart, param.ValueEnd - param.ValueStart);
+            const QStringView raw =
+                QStringView(line).sliced(param.ValueStart, param.ValueEnd - param.ValueStart);
             for (qsizetype i = 0; i + 1 < raw.size(); ++i) {
                 if (raw[i] != u'{' || raw[i + 1] == u'{' || raw[i + 1] == u'#')
                     continue;
@@ -156,8 +158,9 @@ std::optional<TMutation> MutateLine(const QStringList &ALines, const TMutableLin
             // Cut from the end of the previous value to the end of this one.
             const qsizetype index = &param - params.constData();
             const int from = params[index - 1].ValueEnd;
-            return done(Replaced(line, from, param.ValueEnd, QString()),
-                        QStringLiteral("required parameter \"%1\" left out").arg(QString::fromLatin1(def->Name)));
+            return done(
+                Replaced(line, from, param.ValueEnd, QString()),
+                QStringLiteral("required parameter \"%1\" left out").arg(QString::fromLatin1(def->Name)));
         }
         return std::nullopt;
     }
@@ -181,8 +184,9 @@ std::optional<TMutation> MutateLine(const QStringList &ALines, const TMutableLin
         const TExclusivePair &pair = section->Exclusive.front();
         const QString trimmed = TrimRightView(line).toString();
         const QString separator = trimmed.endsWith(u';') ? QStringLiteral(" ") : QStringLiteral("; ");
-        return done(trimmed + separator + QStringLiteral("Flags: %1 %2").arg(QString::fromLatin1(pair.First),
-                                                                            QString::fromLatin1(pair.Second)),
+        return done(trimmed + separator +
+                        QStringLiteral("Flags: %1 %2")
+                            .arg(QString::fromLatin1(pair.First), QString::fromLatin1(pair.Second)),
                     QStringLiteral("flags \"%1\" and \"%2\" together")
                         .arg(QString::fromLatin1(pair.First), QString::fromLatin1(pair.Second)));
     }
@@ -216,7 +220,8 @@ QString MutationKindName(TMutationKind AKind)
 QStringList WithSixFourForms(QStringList ALines)
 {
     for (QString &line : ALines)
-        if (IsSetupDirectiveLine(line, u"WizardStyle") && SameText(SetupDirectiveValue(line), u"modern dynamic"))
+        if (IsSetupDirectiveLine(line, u"WizardStyle") &&
+            SameText(SetupDirectiveValue(line), u"modern dynamic"))
             line = WithSetupDirectiveValue(line, QStringLiteral("modern"));
     return ALines;
 }

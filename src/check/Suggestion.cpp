@@ -2,6 +2,7 @@
 
 #include "script/TextUtils.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -59,6 +60,18 @@ QString DidYouMean(QStringView AWord, const TCandidates &AEach)
 {
     const QString nearest = NearestWord(AWord, AEach);
     return nearest.isEmpty() ? QString() : QStringLiteral("; did you mean \"%1\"?").arg(nearest);
+}
+
+QString DidYouMean(QStringView AWord, QStringView AFixedSet, const TCandidates &AEach)
+{
+    static thread_local QHash<QString, QString> answers;
+    const QString key = AFixedSet.toString() + u'\n' + AsciiLowerCase(AWord);
+    const auto known = answers.constFind(key);
+    if (known != answers.cend())
+        return *known;
+    if (answers.size() > 4096) // words typed over a long session: keep the memory bounded
+        answers.clear();
+    return *answers.insert(key, DidYouMean(AWord, AEach));
 }
 
 } // namespace varnook

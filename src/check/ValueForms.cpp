@@ -48,7 +48,8 @@ QString OneOf(const QStringList &AWords)
         quoted << Quoted(w);
     if (quoted.size() <= 1)
         return quoted.join(QString());
-    return quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + quoted.last();
+    return quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           quoted.last();
 }
 
 bool IsYesNo(QStringView v)
@@ -199,7 +200,8 @@ QString SetupValueProblem(const TSetupDirective &ADirective, QStringView AValue)
     using K = TSetupValueKind;
     switch (ADirective.Kind) {
     case K::YesNo:
-        return IsYesNo(AValue) ? QString() : QStringLiteral("%1 takes yes or no, not \"%2\"").arg(name, AValue);
+        return IsYesNo(AValue) ? QString()
+                               : QStringLiteral("%1 takes yes or no, not \"%2\"").arg(name, AValue);
     case K::Number:
         if (ADirective.AcceptsNumber(AValue))
             return {};
@@ -212,9 +214,9 @@ QString SetupValueProblem(const TSetupDirective &ADirective, QStringView AValue)
             .arg(ADirective.Maximum)
             .arg(AValue);
     case K::Words:
-        return InWords(ADirective, AValue)
-                   ? QString()
-                   : QStringLiteral("%1 takes %2, not \"%3\"").arg(name, OneOf(ADirective.WordsList()), AValue);
+        return InWords(ADirective, AValue) ? QString()
+                                           : QStringLiteral("%1 takes %2, not \"%3\"")
+                                                 .arg(name, OneOf(ADirective.WordsList()), AValue);
     case K::WordList:
         for (QStringView word : AValue.split(u' ', Qt::SkipEmptyParts))
             if (!InWords(ADirective, word))
@@ -224,11 +226,13 @@ QString SetupValueProblem(const TSetupDirective &ADirective, QStringView AValue)
     case K::WindowsVersion:
         return IsWindowsVersion(AValue)
                    ? QString()
-                   : QStringLiteral("%1 takes a Windows version such as \"6.1sp1\", not \"%2\"").arg(name, AValue);
+                   : QStringLiteral("%1 takes a Windows version such as \"6.1sp1\", not \"%2\"")
+                         .arg(name, AValue);
     case K::FileVersion:
         return IsFileVersion(AValue)
                    ? QString()
-                   : QStringLiteral("%1 takes up to four numbers separated by dots, not \"%2\"").arg(name, AValue);
+                   : QStringLiteral("%1 takes up to four numbers separated by dots, not \"%2\"")
+                         .arg(name, AValue);
     case K::Compression:
         return CompressionProblem(ADirective, AValue);
     case K::Architectures:

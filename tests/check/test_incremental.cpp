@@ -39,8 +39,8 @@ const char *Base = "[Setup]\n"
 struct TEdit
 {
     const char *Name;
-    int Line;              // replaced, or inserted before when Insert
-    const char *Text;      // nullptr: the line is removed
+    int Line;         // replaced, or inserted before when Insert
+    const char *Text; // nullptr: the line is removed
     bool Insert = false;
 };
 
@@ -72,26 +72,26 @@ TEST_P(Incremental, AgreesWithAFreshCheck)
 
 INSTANTIATE_TEST_SUITE_P(
     Checker, Incremental,
-    ::testing::Values(TEdit{"HeaderRenamed", 13, "[Fils]"}, TEdit{"HeaderRemoved", 9, nullptr},
-                      TEdit{"IfRemoved", 4, nullptr}, // both AppPublisher lines now count
-                      TEdit{"DirectiveRepeated", 3, "AppName=Again", true},
-                      TEdit{"ComponentRenamed", 10, "Name: core; Description: Main"},
-                      TEdit{"TaskRemoved", 12, nullptr},
-                      TEdit{"JoinedLineBroken", 14, "Source: \"a.txt\"; DestDir: \"{app}\"; Components: main;"},
-                      TEdit{"JoinedTailMisspelt", 15, "  Flags: ignoreversoin"},
-                      TEdit{"CodeHeaderRemoved", 17, nullptr}),
+    ::testing::Values(
+        TEdit{"HeaderRenamed", 13, "[Fils]"}, TEdit{"HeaderRemoved", 9, nullptr},
+        TEdit{"IfRemoved", 4, nullptr}, // both AppPublisher lines now count
+        TEdit{"DirectiveRepeated", 3, "AppName=Again", true},
+        TEdit{"ComponentRenamed", 10, "Name: core; Description: Main"}, TEdit{"TaskRemoved", 12, nullptr},
+        TEdit{"JoinedLineBroken", 14, "Source: \"a.txt\"; DestDir: \"{app}\"; Components: main;"},
+        TEdit{"JoinedTailMisspelt", 15, "  Flags: ignoreversoin"}, TEdit{"CodeHeaderRemoved", 17, nullptr}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
 // Random edits of a script with every kind of dependency: after each one the incremental result
 // equals a fresh check.
 TEST(IncrementalRandom, ManyEditsAgreeWithFreshChecks)
 {
-    const QStringList pool = ScriptLines("[Setup]\nAppName=X\nAppNme=Y\n#if 0\n#else\n#endif\n[Files]\n"
-                                         "[Components]\nName: main; Description: M\nName: extra; Description: E\n"
-                                         "Source: \"a\"; DestDir: \"{app}\"; Components: main\n"
-                                         "Source: \"a\"; DestDir: \"{ap}\"; Flags: sign signonce \\\n"
-                                         "  Flags: x\n; comment\n\n[Code]\nvar x: Integer;\n[Tasks]\n"
-                                         "Name: t; Description: \"{app}\"\nSource: \"a\"; Tasks: t or nope\n");
+    const QStringList pool =
+        ScriptLines("[Setup]\nAppName=X\nAppNme=Y\n#if 0\n#else\n#endif\n[Files]\n"
+                    "[Components]\nName: main; Description: M\nName: extra; Description: E\n"
+                    "Source: \"a\"; DestDir: \"{app}\"; Components: main\n"
+                    "Source: \"a\"; DestDir: \"{ap}\"; Flags: sign signonce \\\n"
+                    "  Flags: x\n; comment\n\n[Code]\nvar x: Integer;\n[Tasks]\n"
+                    "Name: t; Description: \"{app}\"\nSource: \"a\"; Tasks: t or nope\n");
     QRandomGenerator random(20261214);
     QStringList lines;
     TProjectChecker checker([](const QString &) { return std::optional<QStringList>(); });

@@ -10,11 +10,11 @@ constexpr const char *Head = "[Setup]\nAppName=My\nAppVersion=1\nDefaultDirName=
 
 struct TCase
 {
-    const char *Body;       // appended after Head; its first line is line 4
-    int Line;               // the line the problem is on
+    const char *Body; // appended after Head; its first line is line 4
+    int Line;         // the line the problem is on
     TProblemSeverity Severity;
-    const char *Marked;     // the text the columns mark; "" for the whole line
-    const char *InMessage;  // a part of the message
+    const char *Marked;    // the text the columns mark; "" for the whole line
+    const char *InMessage; // a part of the message
 };
 
 class LineChecks : public ::testing::TestWithParam<TCase>
@@ -60,11 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         // sections
         TCase{"[Fles]\nSource: x", 4, S::Warning, "[Fles]", "did you mean \"Files\"?"},
         // entries
-        TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; Flags: ignoreversoin", 5, S::Error, "ignoreversoin",
-              "Unknown flag \"ignoreversoin\" in [Files]; did you mean \"ignoreversion\"?"},
+        TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; Flags: ignoreversoin", 5, S::Error,
+              "ignoreversoin", "Unknown flag \"ignoreversoin\" in [Files]; did you mean \"ignoreversion\"?"},
         TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; DestDir: \"{tmp}\"", 5, S::Error, "DestDir",
               "given twice"},
-        TCase{"[Files]\nSource: \"a.txt\"; DestDri: \"{app}\"", 5, S::Error, "DestDri", "did you mean \"DestDir\"?"},
+        TCase{"[Files]\nSource: \"a.txt\"; DestDri: \"{app}\"", 5, S::Error, "DestDri",
+              "did you mean \"DestDir\"?"},
         TCase{"[Files]\nSource: \"a.txt\"", 5, S::Error, "", "\"DestDir\" is missing"},
         TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; Flags: sign signonce", 5, S::Error, "",
               "cannot be used together"},
@@ -75,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; MinVersion: 6.x", 5, S::Error, "6.x",
               "Windows version"},
         TCase{"[Files]\nSource: \"a.txt\" x; DestDir: \"{app}\"", 5, S::Error, "\"a.txt\" x", "quotes"},
+        TCase{"[Files]\nSource: a\"b.txt; DestDir: \"{app}\"", 5, S::Error, "a\"b.txt", "quotes"},
+        TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; \\\n  Flags: ignoreversoin", 6, S::Error,
+              "ignoreversoin", "Unknown flag"},
+        TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\";\\\nSource: \"b.txt\"; DestDir: \"{app}\"", 5,
+              S::Error, "\\", "not a parameter"},
         TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; ignoreversion", 5, S::Error, "ignoreversion",
               "not a parameter"},
         TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{pf}\\My\"", 5, S::Warning, "{pf}", "\"{commonpf}\""},
@@ -82,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"[Files]\nSource: \"a.txt\"; DestDir: \"{app}\"; CopyMode: alwaysoverwrite", 5, S::Warning,
               "alwaysoverwrite", "\"ignoreversion\""},
         TCase{"[Icons]\nName: \"{group}\\My\"", 5, S::Error, "", "\"Filename\" is missing"},
-        TCase{"[Icons]\nName: \"{group}\\My\"; Filename: \"{app}\\My.exe\"; Flags: foldershortcut", 5, S::Error,
-              "foldershortcut", "no longer"},
-        TCase{"[Icons]\nName: \"{group}\\My\"; Filename: \"{app}\\My.exe\"; IconIndex: one", 5, S::Error, "one",
-              "whole number"},
+        TCase{"[Icons]\nName: \"{group}\\My\"; Filename: \"{app}\\My.exe\"; Flags: foldershortcut", 5,
+              S::Error, "foldershortcut", "no longer"},
+        TCase{"[Icons]\nName: \"{group}\\My\"; Filename: \"{app}\\My.exe\"; IconIndex: one", 5, S::Error,
+              "one", "whole number"},
         TCase{"[Registry]\nRoot: HKXX; Subkey: \"Software\\My\"", 5, S::Error, "HKXX", "registry root"},
         TCase{"[Registry]\nRoot: HKA; Subkey: \"S\"; ValueType: strng", 5, S::Error, "strng",
               "did you mean \"string\"?"},
@@ -104,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"[Tasks]\nName: desktopicon; Description: Icon\n[Icons]\nName: \"{group}\\My\"; Filename: x; "
               "Tasks: desktopicn",
               7, S::Error, "desktopicn", "did you mean \"desktopicon\"?"},
-        TCase{"[Types]\nName: full; Description: Full\n[Components]\nName: main; Description: Main; Types: full "
+        TCase{"[Types]\nName: full; Description: Full\n[Components]\nName: main; Description: Main; Types: "
+              "full "
               "compact",
               7, S::Error, "compact", "Unknown type"}));
 

@@ -44,10 +44,10 @@ TEST_F(ProjectFiles, SourcesResolveLikeVerifyFilesExist)
 {
     const TSourceCase cases[] = {
         {"Source: \"MyProg.exe\"; DestDir: \"{app}\"", false},
-        {"Source: \"myprog.EXE\"; DestDir: \"{app}\"", false},     // any letter case, as under Wine
-        {"Source: \"bin\\help.chm\"; DestDir: \"{app}\"", false},  // backslash separators
-        {"Source: \"Bin\\*.dll\"; DestDir: \"{app}\"", false},      // a wildcard with a match
-        {"Source: \"Bin\\*.ocx\"; DestDir: \"{app}\"", true},       // and without one
+        {"Source: \"myprog.EXE\"; DestDir: \"{app}\"", false},    // any letter case, as under Wine
+        {"Source: \"bin\\help.chm\"; DestDir: \"{app}\"", false}, // backslash separators
+        {"Source: \"Bin\\*.dll\"; DestDir: \"{app}\"", false},    // a wildcard with a match
+        {"Source: \"Bin\\*.ocx\"; DestDir: \"{app}\"", true},     // and without one
         {"Source: \"Missing.exe\"; DestDir: \"{app}\"", true},
         {"Source: \"Missing.exe\"; DestDir: \"{app}\"; Flags: skipifsourcedoesntexist", false},
         {"Source: \"{src}\\Missing.exe\"; DestDir: \"{app}\"; Flags: external", false},
@@ -62,7 +62,8 @@ TEST_F(ProjectFiles, SourcesResolveLikeVerifyFilesExist)
         if (c.Missing && !problems.isEmpty()) {
             EXPECT_EQ(problems.first().Line, 5);
             EXPECT_EQ(problems.first().File, QDir(Path("setup.iss")).absolutePath());
-            EXPECT_TRUE(problems.first().Message.contains(u"No file matches")) << problems.first().Message.toStdString();
+            EXPECT_TRUE(problems.first().Message.contains(u"No file matches"))
+                << problems.first().Message.toStdString();
         }
     }
 }
@@ -136,7 +137,8 @@ TEST_F(ProjectFiles, IncludeFilesAreCheckedInTheirOwnFileAndDeclareNames)
     checker.UpdateOpenFile(include, ScriptLines("[Components]\nName: core; Description: Core"));
     problems = checker.Problems();
     ASSERT_EQ(problems.size(), 1) << Describe(problems).toStdString();
-    EXPECT_TRUE(problems.first().Message.contains(u"Unknown component \"main\"")) << problems.first().Message.toStdString();
+    EXPECT_TRUE(problems.first().Message.contains(u"Unknown component \"main\""))
+        << problems.first().Message.toStdString();
     EXPECT_EQ(problems.first().File, QDir(Path("setup.iss")).absolutePath());
     EXPECT_EQ(reads, 1);
 
@@ -150,7 +152,8 @@ TEST_F(ProjectFiles, IncludeFilesAreCheckedInTheirOwnFileAndDeclareNames)
     checker.UpdateMain(lines);
     problems = checker.Problems();
     ASSERT_EQ(problems.size(), 1) << Describe(problems).toStdString();
-    EXPECT_TRUE(problems.first().Message.contains(u"Unknown component")) << problems.first().Message.toStdString();
+    EXPECT_TRUE(problems.first().Message.contains(u"Unknown component"))
+        << problems.first().Message.toStdString();
 }
 
 TEST_F(ProjectFiles, AnUnreadableIncludeLeavesNamesUnjudged)

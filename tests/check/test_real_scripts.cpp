@@ -74,7 +74,8 @@ TEST(RealScripts, FirstErrorWhereTheCompilerStops)
                                 << first->Line + 1;
         } else {
             ASSERT_TRUE(first) << path.toStdString();
-            EXPECT_EQ(first->Line + 1, expected) << path.toStdString() << ": " << first->Message.toStdString();
+            EXPECT_EQ(first->Line + 1, expected)
+                << path.toStdString() << ": " << first->Message.toStdString();
         }
     }
 }
@@ -93,8 +94,8 @@ TEST(RealScripts, MutatedCopiesFailOnTheChangedLine)
             const std::optional<TProblem> first = FirstError(mutation.Lines);
             const std::string where = QFileInfo(path).fileName().toStdString() + " (" +
                                       mutation.Description.toStdString() + ", line " +
-                                      std::to_string(mutation.Line + 1) + "): " +
-                                      mutation.Lines[mutation.Line].toStdString();
+                                      std::to_string(mutation.Line + 1) +
+                                      "): " + mutation.Lines[mutation.Line].toStdString();
             ASSERT_TRUE(first) << where;
             EXPECT_EQ(first->Line, mutation.Line) << where << "\n  " << first->Message.toStdString();
         }

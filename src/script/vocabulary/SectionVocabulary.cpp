@@ -19,10 +19,12 @@ using S = TWordState;
     }
 
 const TParamDef FilesParams[] = {
-    {"Source", K::Literal, true},    {"DestDir", K::Text, true, "dontcopy"}, {"DestName", K::Literal},
-    {"CopyMode", K::Choice},         {"Attribs", K::Words},      {"Permissions", K::Permissions},
-    {"FontInstall", K::Text},        {"Excludes", K::Literal},   {"ExternalSize", K::Integer},
-    {"StrongAssemblyName", K::Text}, {"Flags", K::Words},        VARNOOK_COMP_TASK_PARAMS,
+    {"Source", K::Literal, true}, {"DestDir", K::Text, true, "dontcopy"},
+    {"DestName", K::Literal},     {"CopyMode", K::Choice},
+    {"Attribs", K::Words},        {"Permissions", K::Permissions},
+    {"FontInstall", K::Text},     {"Excludes", K::Literal},
+    {"ExternalSize", K::Integer}, {"StrongAssemblyName", K::Text},
+    {"Flags", K::Words},          VARNOOK_COMP_TASK_PARAMS,
 };
 
 const TWordDef FilesWords[] = {
@@ -390,10 +392,9 @@ const TSectionDef *Section(QStringView ASection)
 std::span<const char *const> CompilerSections()
 {
     static const char *const Names[] = {
-        "Setup",         "Types",           "Components", "Tasks",          "Languages",
-        "Dirs",          "Files",           "Icons",      "INI",            "InstallDelete",
-        "UninstallDelete", "Registry",      "Run",        "UninstallRun",   "Messages",
-        "CustomMessages", "LangOptions",    "Code",
+        "Setup", "Types",        "Components", "Tasks",          "Languages",       "Dirs",
+        "Files", "Icons",        "INI",        "InstallDelete",  "UninstallDelete", "Registry",
+        "Run",   "UninstallRun", "Messages",   "CustomMessages", "LangOptions",     "Code",
     };
     return Names;
 }

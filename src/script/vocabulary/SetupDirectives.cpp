@@ -40,6 +40,14 @@ TSetupDirective Words(const char *AName, const char *ADefault, const char *AWord
     return {AName, K::Words, ADefault, 0, 0, AWords};
 }
 
+// A text directive whose value the compiler expands constants in.
+TSetupDirective Expanded(const char *AName, const char *ADefault = "")
+{
+    TSetupDirective directive{AName, K::Text, ADefault};
+    directive.ExpandsConstants = true;
+    return directive;
+}
+
 TSetupDirective Of(const char *AName, TSetupValueKind AKind, const char *ADefault = "")
 {
     return {AName, AKind, ADefault};
@@ -121,20 +129,20 @@ QList<TSetupDirective> BuildDirectives()
         YesNo("AlwaysUsePersonalGroup", "no"),
         YesNo("AppendDefaultDirName", "yes"),
         YesNo("AppendDefaultGroupName", "yes"),
-        Text("AppComments"),
-        Text("AppContact"),
-        Text("AppId"),
-        Text("AppModifyPath"),
-        Text("AppMutex"),
-        Text("AppName"),
-        Text("AppPublisher"),
-        Text("AppPublisherURL"),
-        Text("AppReadmeFile"),
-        Text("AppSupportPhone"),
-        Text("AppSupportURL"),
-        Text("AppUpdatesURL"),
-        Text("AppVerName"),
-        Text("AppVersion"),
+        Expanded("AppComments"),
+        Expanded("AppContact"),
+        Expanded("AppId"),
+        Expanded("AppModifyPath"),
+        Expanded("AppMutex"),
+        Expanded("AppName"),
+        Expanded("AppPublisher"),
+        Expanded("AppPublisherURL"),
+        Expanded("AppReadmeFile"),
+        Expanded("AppSupportPhone"),
+        Expanded("AppSupportURL"),
+        Expanded("AppUpdatesURL"),
+        Expanded("AppVerName"),
+        Expanded("AppVersion"),
         Of("ArchitecturesAllowed", K::Architectures, "x86compatible"),
         Of("ArchitecturesInstallIn64BitMode", K::Architectures),
         Expression("ChangesAssociations", "no"),
@@ -144,11 +152,11 @@ QList<TSetupDirective> BuildDirectives()
         YesNo("CreateAppDir", "yes"),
         Expression("CreateUninstallRegKey", "yes"),
         Text("DefaultDialogFontName", "Tahoma"),
-        Text("DefaultDirName"),
-        Text("DefaultGroupName"),
-        Text("DefaultUserInfoName", "{sysuserinfoname}"),
-        Text("DefaultUserInfoOrg", "{sysuserinfoorg}"),
-        Text("DefaultUserInfoSerial"),
+        Expanded("DefaultDirName"),
+        Expanded("DefaultGroupName"),
+        Expanded("DefaultUserInfoName", "{sysuserinfoname}"),
+        Expanded("DefaultUserInfoOrg", "{sysuserinfoorg}"),
+        Expanded("DefaultUserInfoSerial"),
         Words("DirExistsWarning", "auto", "auto yes no"),
         Words("DisableDirPage", "auto", "auto yes no"),
         YesNo("DisableFinishedPage", "no"),
@@ -171,17 +179,17 @@ QList<TSetupDirective> BuildDirectives()
         YesNo("RestartApplications", "yes"),
         YesNo("RestartIfNeededByRun", "yes"),
         YesNo("SetupLogging", "no"),
-        Text("SetupMutex"),
+        Expanded("SetupMutex"),
         Words("ShowLanguageDialog", "yes", "yes no auto"),
         Number("TimeStampRounding", "2", 0, 60),
         YesNo("TimeStampsInUTC", "no"),
         Text("TouchDate", "current"),
         Text("TouchTime", "current"),
         Expression("Uninstallable", "yes"),
-        Text("UninstallDisplayIcon"),
-        Text("UninstallDisplayName"),
+        Expanded("UninstallDisplayIcon"),
+        Expanded("UninstallDisplayName"),
         Number("UninstallDisplaySize", "", 0, Unbounded),
-        Text("UninstallFilesDir", "{app}"),
+        Expanded("UninstallFilesDir", "{app}"),
         YesNo("UninstallLogging", "no"),
         Words("UninstallLogMode", "append", "append new overwrite"),
         YesNo("UninstallRestartComputer", "no"),
@@ -195,7 +203,7 @@ QList<TSetupDirective> BuildDirectives()
         YesNo("UsePreviousUserInfo", "yes"),
         YesNo("UserInfoPage", "no"),
         // Cosmetic.
-        Text("AppCopyright"),
+        Expanded("AppCopyright"),
         YesNo("FlatComponentsList", "yes"),
         Of("SetupIconFile", K::File),
         YesNo("ShowComponentSizes", "yes"),

@@ -51,6 +51,9 @@ struct TSetupDirective
     TSetupDirectiveStatus Status = TSetupDirectiveStatus::Current;
     // May stand several times, each line counting (SignTool: dual signing).
     bool MayRepeat = false;
+    // The compiler expands constants in the value, so "{" must start a known constant or be
+    // doubled; other values (OutputBaseFilename, Password ...) take braces as they stand.
+    bool ExpandsConstants = false;
 
     QString NameText() const { return QString::fromLatin1(Name); }
     QString DefaultText() const { return QString::fromLatin1(Default); }
