@@ -106,6 +106,7 @@ int main(int argc, char *argv[])
     WriteEntryScripts(output);
     WriteSettingsScripts(output);
     WriteWindowScripts(output);
+    WriteWizardScripts(output);
     if (!examplesDir.isEmpty())
         CopyExamples(output, examplesDir);
 
