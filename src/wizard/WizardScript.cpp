@@ -25,12 +25,13 @@ QString Quoted(const QString &AValue)
     return u'"' + inner + u'"';
 }
 
-// An argument of a {cm:...} constant: a comma would start the next argument and a closing brace
-// would end the constant, so both (and the escape character itself) are %-encoded.
+// An argument of a {cm:...} constant: a comma would start the next argument and a brace would
+// open or end a constant, so they (and the escape character itself) are %-encoded.
 QString MessageArgument(QString AText)
 {
     AText.replace(u'%', QLatin1String("%25"));
     AText.replace(u',', QLatin1String("%2c"));
+    AText.replace(u'{', QLatin1String("%7b"));
     AText.replace(u'}', QLatin1String("%7d"));
     return AText;
 }
@@ -103,16 +104,17 @@ private:
         return A.UseDefines && ShortcutName == A.AppName.trimmed() ? QStringLiteral("{#MyAppName}")
                                                                     : Literal(ShortcutName);
     }
-    // The program's name as an argument of a message; "&" would mark an accelerator key.
+    // The program's name as an argument of a message; "&" would mark an accelerator key. A
+    // shortcut's name takes only what Windows allows in a file name.
     QString MessageNameText(bool AMenuText) const
     {
-        const QString name = A.AppName.trimmed();
-        if (A.UseDefines && MessageArgument(name) == name)
+        const QString name = AMenuText ? A.AppName.trimmed() : ShortcutName;
+        if (A.UseDefines && name == A.AppName.trimmed() && MessageArgument(name) == name)
             return AMenuText ? QStringLiteral("{#StringChange(MyAppName, '&', '&&')}") : QStringLiteral("{#MyAppName}");
-        QString text = MessageArgument(name);
+        QString text = name;
         if (AMenuText)
             text.replace(u'&', QLatin1String("&&"));
-        return Literal(text);
+        return MessageArgument(text);
     }
 
     void Defines()
@@ -267,9 +269,12 @@ private:
         QString description = A.AssocDescription.trimmed();
         if (description.isEmpty())
             description = A.AppName.trimmed() + QStringLiteral(" File");
-        // The program's own key: its description without blanks, then the extension.
-        QString progId = WithoutForbiddenNameCharacters(description).remove(u' ') + ExtensionWithDot(A.AssocExtension);
-        progId = Literal(progId);
+        // The program's own key: the letters and digits of its description, then the extension.
+        QString progId = description;
+        progId.removeIf([](QChar c) { return c.unicode() > 127 || !c.isLetterOrNumber(); });
+        if (progId.isEmpty())
+            progId = QStringLiteral("File");
+        progId = Literal(progId + ExtensionWithDot(A.AssocExtension));
         const QString classes = QStringLiteral("Software\\Classes\\");
         const QString exe = Exe();
         const auto entry = [this](const QString &AKey, const QString &AName, const QString &AData, const QString &AFlags) {
