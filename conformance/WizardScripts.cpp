@@ -42,16 +42,17 @@ QList<TWizardSet> AnswerSets(const QDir &AFiles, const QString &ACompilerDir)
 
     TWizardAnswers languages = minimal;
     for (const TWizardLanguage &language : AvailableWizardLanguages(ACompilerDir))
-        if (language.Name == u"english" || language.Name == u"german" || language.Name == u"brazilianportuguese")
+        if (language.Name == u"english" || language.Name == u"german" ||
+            language.Name == u"brazilianportuguese")
             languages.Languages.append(language);
     sets.append({"languages", languages});
 
     TWizardAnswers odd;
     odd.AppName = QStringLiteral("Odd \"Quoted\" App's {Tool}, & more");
     odd.AppDirName = WithoutForbiddenNameCharacters(odd.AppName);
-    odd.MainProgram = path("odd/dir with \"quotes\"/It's mine.exe");
+    odd.MainProgram = path("odd/dir with 'quotes'/It's mine.exe");
     odd.RunAfterInstall = true;
-    odd.OtherFiles = {{path("odd/Read me 'now'.txt"), false, false}, {path("odd/data \"set\""), true, false}};
+    odd.OtherFiles = {{path("odd/Read me 'now'.txt"), false, false}, {path("odd/data 'set'"), true, false}};
     odd.CreateGroup = true;
     odd.GroupName = odd.AppDirName;
     odd.UninstallIcon = true;
@@ -105,13 +106,15 @@ QList<TWizardSet> AnswerSets(const QDir &AFiles, const QString &ACompilerDir)
 void WriteWizardScripts(TOutput &AOut)
 {
     const QDir files(AOut.Dir.filePath(QStringLiteral("wizard-files")));
-    for (const char *name : {"app/MyProg.exe", "app/readme.txt", "app/licence.txt", "app/before.txt", "app/after.txt",
-                             "app/data/a.dat", "app/data/sub/b.dat", "odd/dir with \"quotes\"/It's mine.exe",
-                             "odd/Read me 'now'.txt", "odd/data \"set\"/c.dat"})
+    for (const char *name :
+         {"app/MyProg.exe", "app/readme.txt", "app/licence.txt", "app/before.txt", "app/after.txt",
+          "app/data/a.dat", "app/data/sub/b.dat", "odd/dir with 'quotes'/It's mine.exe",
+          "odd/Read me 'now'.txt", "odd/data 'set'/c.dat"})
         WriteSourceFile(files.absolutePath(), QString::fromUtf8(name));
     QDir().mkpath(files.filePath(QStringLiteral("app")));
     QFile::remove(files.filePath(QStringLiteral("app/setup.ico")));
-    QFile::copy(QStringLiteral(VARNOOK_TEST_DATA "/icons/red.ico"), files.filePath(QStringLiteral("app/setup.ico")));
+    QFile::copy(QStringLiteral(VARNOOK_TEST_DATA "/icons/red.ico"),
+                files.filePath(QStringLiteral("app/setup.ico")));
 
     for (const TWizardSet &set : AnswerSets(files, AOut.CompilerDir)) {
         const QString name = QStringLiteral("wizard-%1.iss").arg(QLatin1String(set.Name));

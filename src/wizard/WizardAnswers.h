@@ -39,7 +39,7 @@ struct TWizardAnswers
 
     // Folder
     bool CreateAppDir = true;
-    QString AppDirName;          // below {autopf}
+    QString AppDirName; // below {autopf}
     bool AllowDirChange = true;
 
     // Files (only with a folder)

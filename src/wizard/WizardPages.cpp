@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,9 +45,10 @@ QCheckBox *Check(const char *AName, const QString &AText, QWidget *AParent)
 // A name Windows takes for a file or folder; ABackslash lets a folder path through.
 QValidator *NameValidator(bool ABackslash, QObject *AParent)
 {
-    return new QRegularExpressionValidator(
-        QRegularExpression(ABackslash ? QStringLiteral("[^/:*?\"<>|]*") : QStringLiteral("[^\\\\/:*?\"<>|]*")),
-        AParent);
+    return new QRegularExpressionValidator(QRegularExpression(ABackslash
+                                                                  ? QStringLiteral("[^/:*?\"<>|]*")
+                                                                  : QStringLiteral("[^\\\\/:*?\"<>|]*")),
+                                           AParent);
 }
 
 // A line edit with a button that opens a file dialog on it; the edit takes typed paths too.
@@ -95,11 +96,29 @@ QString MissingFileMessage(const QString &APath)
     return QStringLiteral("The file \"%1\" does not exist.").arg(QDir::toNativeSeparators(APath));
 }
 
+QString ForbiddenPathMessage(const QString &APath)
+{
+    return QStringLiteral("\"%1\" cannot be used: Windows does not allow the characters \\ : * ? \" < > | in "
+                          "the name of a file or folder.")
+        .arg(QDir::toNativeSeparators(APath));
+}
+
+// The message for a file field's path that cannot go into the script; empty when it can.
+QString FileFieldProblem(const QString &APath)
+{
+    if (!QFileInfo(APath).isFile())
+        return MissingFileMessage(APath);
+    if (HasForbiddenPathCharacter(QFileInfo(APath).absoluteFilePath()))
+        return ForbiddenPathMessage(APath);
+    return {};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-TWizardPage::TWizardPage(const QString &ATitle, const QString &ASubTitle, QWidget *parent) : QWizardPage(parent)
+TWizardPage::TWizardPage(const QString &ATitle, const QString &ASubTitle, QWidget *parent)
+    : QWizardPage(parent)
 {
     setTitle(ATitle);
     setSubTitle(ASubTitle);
@@ -225,10 +244,13 @@ TFilesPage::TFilesPage(IMessageService *AMessages, QWidget *parent)
     FMain = Edit("edtMainProgram", this);
     static_cast<QLabel *>(layout->itemAt(0)->widget())->setBuddy(FMain);
     layout->addWidget(BrowseRow(FMain, QStringLiteral("Programs (*.exe);;All files (*)"), false, this));
-    FRun = Check("cbRunAfterInstall", QStringLiteral("Allow the user to &start the application after setup"), this);
+    FRun = Check("cbRunAfterInstall", QStringLiteral("Allow the user to &start the application after setup"),
+                 this);
     layout->addWidget(FRun);
 
-    auto *otherLabel = new QLabel(QStringLiteral("&Other application files and folders:"), this);
+    auto *otherLabel = new QLabel(
+        QStringLiteral("&Other application files and folders (a ticked folder brings its sub-folders):"),
+        this);
     layout->addWidget(otherLabel);
     FList = new QListWidget(this);
     FList->setObjectName(QStringLiteral("lstOtherFiles"));
@@ -236,7 +258,8 @@ TFilesPage::TFilesPage(IMessageService *AMessages, QWidget *parent)
     otherLabel->setBuddy(FList);
     layout->addWidget(FList);
     auto *events = new TFileListEvents(FList);
-    connect(events, &TFileListEvents::PathsDropped, this, [this](const QStringList &APaths) { AddPaths(APaths); });
+    connect(events, &TFileListEvents::PathsDropped, this,
+            [this](const QStringList &APaths) { AddPaths(APaths); });
 
     auto *addRow = new QHBoxLayout;
     auto *pathLabel = new QLabel(QStringLiteral("&Path:"), this);
@@ -284,13 +307,10 @@ bool TFilesPage::AddPaths(const QStringList &AHostPaths)
     for (const QString &path : AHostPaths) {
         const QFileInfo info(path);
         if (!info.exists())
-            return Refuse(QStringLiteral("The file or folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
-        // A folder's contents are installed, not the folder itself: only a file's own name must
-        // be one Windows can hold.
-        if (!info.isDir() && HasForbiddenNameCharacter(info.fileName()))
-            return Refuse(QStringLiteral("The file \"%1\" cannot be installed: Windows does not allow "
-                                         "the characters \\ / : * ? \" < > | in a file name.")
+            return Refuse(QStringLiteral("The file or folder \"%1\" does not exist.")
                               .arg(QDir::toNativeSeparators(path)));
+        if (HasForbiddenPathCharacter(info.absoluteFilePath()))
+            return Refuse(ForbiddenPathMessage(path));
         auto *item = new QListWidgetItem(QDir::toNativeSeparators(info.absoluteFilePath()), FList);
         item->setData(kHostPathRole, info.absoluteFilePath());
         item->setData(kIsFolderRole, info.isDir());
@@ -354,15 +374,8 @@ bool TFilesPage::isComplete() const
 
 bool TFilesPage::validatePage()
 {
-    const QString main = QDir::fromNativeSeparators(Typed(FMain));
-    const QFileInfo info(main);
-    if (!info.isFile())
-        return Refuse(MissingFileMessage(main));
-    if (HasForbiddenNameCharacter(info.fileName()))
-        return Refuse(QStringLiteral("The file \"%1\" cannot be installed: Windows does not allow "
-                                     "the characters \\ / : * ? \" < > | in a file name.")
-                          .arg(QDir::toNativeSeparators(main)));
-    return true;
+    const QString problem = FileFieldProblem(QDir::fromNativeSeparators(Typed(FMain)));
+    return problem.isEmpty() || Refuse(problem);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,7 +387,8 @@ TAssociationPage::TAssociationPage(QWidget *parent)
     setObjectName(QStringLiteral("wpAssociation"));
     auto *form = new QFormLayout(this);
     FExtension = Edit("edtAssocExtension", this);
-    FExtension->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\.?[A-Za-z0-9_-]*")), FExtension));
+    FExtension->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\.?[A-Za-z0-9_-]*")), FExtension));
     FDescription = Edit("edtAssocDescription", this);
     form->addRow(QStringLiteral("File &extension:"), FExtension);
     form->addRow(QStringLiteral("File type &description:"), FDescription);
@@ -401,7 +415,8 @@ bool TAssociationPage::isComplete() const
 
 TShortcutsPage::TShortcutsPage(QWidget *parent)
     : TWizardPage(QStringLiteral("Application Shortcuts"),
-                  QStringLiteral("Please specify which shortcuts should be created for your application."), parent)
+                  QStringLiteral("Please specify which shortcuts should be created for your application."),
+                  parent)
 {
     setObjectName(QStringLiteral("wpShortcuts"));
     auto *layout = new QVBoxLayout(this);
@@ -412,8 +427,10 @@ TShortcutsPage::TShortcutsPage(QWidget *parent)
     FGroupName->setValidator(NameValidator(true, FGroupName));
     form->addRow(QStringLiteral("Start menu folder na&me:"), FGroupName);
     layout->addLayout(form);
-    FUninstall = Check("cbUninstallIcon", QStringLiteral("Create an &uninstall shortcut in the folder"), this);
-    FAllowNone = Check("cbAllowNoIcons", QStringLiteral("Allow the user to &skip the Start menu folder"), this);
+    FUninstall =
+        Check("cbUninstallIcon", QStringLiteral("Create an &uninstall shortcut in the folder"), this);
+    FAllowNone =
+        Check("cbAllowNoIcons", QStringLiteral("Allow the user to &skip the Start menu folder"), this);
     FDesktop = Check("cbDesktopIcon", QStringLiteral("Offer the user a &desktop shortcut"), this);
     layout->addWidget(FUninstall);
     layout->addWidget(FAllowNone);
@@ -462,7 +479,8 @@ bool TShortcutsPage::isComplete() const
 
 TDocumentsPage::TDocumentsPage(IMessageService *AMessages, QWidget *parent)
     : TWizardPage(QStringLiteral("Application Documentation"),
-                  QStringLiteral("Files shown to the user during setup; leave a field empty for none."), parent),
+                  QStringLiteral("Files shown to the user during setup; leave a field empty for none."),
+                  parent),
       FMessages(AMessages)
 {
     setObjectName(QStringLiteral("wpDocuments"));
@@ -472,8 +490,10 @@ TDocumentsPage::TDocumentsPage(IMessageService *AMessages, QWidget *parent)
     FBefore = Edit("edtInfoBeforeFile", this);
     FAfter = Edit("edtInfoAfterFile", this);
     form->addRow(QStringLiteral("&Licence file:"), BrowseRow(FLicence, filter, false, this));
-    form->addRow(QStringLiteral("Information shown before &installation:"), BrowseRow(FBefore, filter, false, this));
-    form->addRow(QStringLiteral("Information shown &after installation:"), BrowseRow(FAfter, filter, false, this));
+    form->addRow(QStringLiteral("Information shown before &installation:"),
+                 BrowseRow(FBefore, filter, false, this));
+    form->addRow(QStringLiteral("Information shown &after installation:"),
+                 BrowseRow(FAfter, filter, false, this));
     TabChain({FLicence, FBefore, FAfter});
 }
 
@@ -493,9 +513,10 @@ bool TDocumentsPage::validatePage()
 {
     for (QLineEdit *edit : {FLicence, FBefore, FAfter}) {
         const QString path = QDir::fromNativeSeparators(Typed(edit));
-        if (!path.isEmpty() && !QFileInfo(path).isFile()) {
+        const QString problem = path.isEmpty() ? QString() : FileFieldProblem(path);
+        if (!problem.isEmpty()) {
             if (FMessages)
-                FMessages->Show(TMsgIcon::Error, MissingFileMessage(path), QMessageBox::Ok);
+                FMessages->Show(TMsgIcon::Error, problem, QMessageBox::Ok);
             edit->setFocus();
             return false;
         }
@@ -512,7 +533,8 @@ TInstallModePage::TInstallModePage(QWidget *parent)
     setObjectName(QStringLiteral("wpInstallMode"));
     auto *layout = new QVBoxLayout(this);
     FAdmin = new QRadioButton(QStringLiteral("&Administrative install mode (install for all users)"), this);
-    FPerUser = new QRadioButton(QStringLiteral("&Per user install mode (install for the current user only)"), this);
+    FPerUser =
+        new QRadioButton(QStringLiteral("&Per user install mode (install for the current user only)"), this);
     FAsk = new QRadioButton(QStringLiteral("As&k the user which mode to use"), this);
     FAdmin->setObjectName(QStringLiteral("rbAdministrative"));
     FPerUser->setObjectName(QStringLiteral("rbPerUser"));
@@ -588,10 +610,11 @@ bool TLanguagesPage::isComplete() const
 // ---------------------------------------------------------------------------------------------
 
 TOutputPage::TOutputPage(IMessageService *AMessages, QWidget *parent)
-    : TWizardPage(QStringLiteral("Compiler Settings"),
-                  QStringLiteral("Please specify some basic compiler settings; empty fields keep the compiler's "
-                                 "defaults."),
-                  parent),
+    : TWizardPage(
+          QStringLiteral("Compiler Settings"),
+          QStringLiteral("Please specify some basic compiler settings; empty fields keep the compiler's "
+                         "defaults."),
+          parent),
       FMessages(AMessages)
 {
     setObjectName(QStringLiteral("wpOutput"));
@@ -605,7 +628,8 @@ TOutputPage::TOutputPage(IMessageService *AMessages, QWidget *parent)
     FPassword->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("&Output folder:"), BrowseRow(FFolder, QString(), true, this));
     form->addRow(QStringLiteral("Output base file na&me:"), FBaseName);
-    form->addRow(QStringLiteral("Setup &icon file:"), BrowseRow(FIcon, QStringLiteral("Icons (*.ico)"), false, this));
+    form->addRow(QStringLiteral("Setup &icon file:"),
+                 BrowseRow(FIcon, QStringLiteral("Icons (*.ico)"), false, this));
     form->addRow(QStringLiteral("Setup pass&word:"), FPassword);
     TabChain({FFolder, FBaseName, FIcon, FPassword});
 }
@@ -626,18 +650,28 @@ QWidget *TOutputPage::FirstField() const
 bool TOutputPage::validatePage()
 {
     const QString icon = QDir::fromNativeSeparators(Typed(FIcon));
-    if (!icon.isEmpty() && !QFileInfo(icon).isFile()) {
+    const QString folder = QDir::fromNativeSeparators(Typed(FFolder));
+    QLineEdit *faulty = nullptr;
+    QString problem;
+    if (!folder.isEmpty() && HasForbiddenPathCharacter(QDir(folder).absolutePath())) {
+        faulty = FFolder;
+        problem = ForbiddenPathMessage(folder);
+    } else if (!icon.isEmpty()) {
+        faulty = FIcon;
+        problem = FileFieldProblem(icon);
+    }
+    if (!problem.isEmpty()) {
         if (FMessages)
-            FMessages->Show(TMsgIcon::Error, MissingFileMessage(icon), QMessageBox::Ok);
-        FIcon->setFocus();
+            FMessages->Show(TMsgIcon::Error, problem, QMessageBox::Ok);
+        faulty->setFocus();
         return false;
     }
     // The compiler reads a directive's value trimmed: blanks at either end would not be part of
     // the password the user of the setup has to type.
     if (FPassword->text() != FPassword->text().trimmed()) {
         if (FMessages)
-            FMessages->Show(TMsgIcon::Error,
-                            QStringLiteral("The password cannot begin or end with a blank."), QMessageBox::Ok);
+            FMessages->Show(TMsgIcon::Error, QStringLiteral("The password cannot begin or end with a blank."),
+                            QMessageBox::Ok);
         FPassword->setFocus();
         return false;
     }
@@ -652,10 +686,11 @@ TPreprocessorPage::TPreprocessorPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("wpPreprocessor"));
     auto *layout = new QVBoxLayout(this);
-    FUseDefines = Check("cbUseDefines",
-                        QStringLiteral("&Use #define compiler directives for the application's name, version, "
-                                       "publisher, web site and main program"),
-                        this);
+    FUseDefines =
+        Check("cbUseDefines",
+              QStringLiteral("&Use #define compiler directives for the application's name, version, "
+                             "publisher, web site and main program"),
+              this);
     layout->addWidget(FUseDefines);
     layout->addStretch();
 }
@@ -674,7 +709,8 @@ QWidget *TPreprocessorPage::FirstField() const
 
 TSummaryPage::TSummaryPage(QWidget *parent)
     : TWizardPage(QStringLiteral("Summary"),
-                  QStringLiteral("Finish writes this script into the editor as a new, unsaved script."), parent)
+                  QStringLiteral("Finish writes this script into the editor as a new, unsaved script."),
+                  parent)
 {
     setObjectName(QStringLiteral("wpSummary"));
     auto *layout = new QVBoxLayout(this);

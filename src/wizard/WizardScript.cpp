@@ -25,15 +25,16 @@ QString Quoted(const QString &AValue)
     return u'"' + inner + u'"';
 }
 
-// An argument of a {cm:...} constant: a comma would start the next argument and a brace would
-// open or end a constant, so they (and the escape character itself) are %-encoded.
+// An argument of a {cm:...} constant: a comma would start the next argument and a closing brace
+// would end the constant, so both (and the escape character itself) are %-encoded. An opening
+// brace is doubled as anywhere else: the compiler decodes the %-forms before it looks for
+// constants, so an encoded one would open a constant.
 QString MessageArgument(QString AText)
 {
     AText.replace(u'%', QLatin1String("%25"));
     AText.replace(u',', QLatin1String("%2c"));
-    AText.replace(u'{', QLatin1String("%7b"));
     AText.replace(u'}', QLatin1String("%7d"));
-    return AText;
+    return Literal(AText);
 }
 
 // The text of a preprocessor string literal: the preprocessor reads Pascal-style strings, where
@@ -102,7 +103,7 @@ private:
     QString ShortcutNameText() const
     {
         return A.UseDefines && ShortcutName == A.AppName.trimmed() ? QStringLiteral("{#MyAppName}")
-                                                                    : Literal(ShortcutName);
+                                                                   : Literal(ShortcutName);
     }
     // The program's name as an argument of a message; "&" would mark an accelerator key. A
     // shortcut's name takes only what Windows allows in a file name.
@@ -110,7 +111,8 @@ private:
     {
         const QString name = AMenuText ? A.AppName.trimmed() : ShortcutName;
         if (A.UseDefines && name == A.AppName.trimmed() && MessageArgument(name) == name)
-            return AMenuText ? QStringLiteral("{#StringChange(MyAppName, '&', '&&')}") : QStringLiteral("{#MyAppName}");
+            return AMenuText ? QStringLiteral("{#StringChange(MyAppName, '&', '&&')}")
+                             : QStringLiteral("{#MyAppName}");
         QString text = name;
         if (AMenuText)
             text.replace(u'&', QLatin1String("&&"));
@@ -122,7 +124,8 @@ private:
         Line(QString());
         const auto define = [this](const char *AName, const QString &AValue) {
             if (!AValue.trimmed().isEmpty())
-                Line(QStringLiteral("#define %1 %2").arg(QLatin1String(AName), DefineLiteral(Literal(AValue.trimmed()))));
+                Line(QStringLiteral("#define %1 %2")
+                         .arg(QLatin1String(AName), DefineLiteral(Literal(AValue.trimmed()))));
         };
         define("MyAppName", A.AppName);
         define("MyAppVersion", A.AppVersion);
@@ -141,7 +144,8 @@ private:
         else
             Directive(QStringLiteral("AppVerName"), AppName());
         if (!A.AppPublisher.trimmed().isEmpty())
-            Directive(QStringLiteral("AppPublisher"), Value(QStringLiteral("MyAppPublisher"), A.AppPublisher));
+            Directive(QStringLiteral("AppPublisher"),
+                      Value(QStringLiteral("MyAppPublisher"), A.AppPublisher));
         if (!A.AppUrl.trimmed().isEmpty()) {
             const QString url = Value(QStringLiteral("MyAppURL"), A.AppUrl);
             for (const char *name : {"AppPublisherURL", "AppSupportURL", "AppUpdatesURL"})
@@ -149,7 +153,8 @@ private:
         }
         if (A.CreateAppDir) {
             const QString folder = A.AppDirName.trimmed();
-            const QString folderText = A.UseDefines && folder == A.AppName.trimmed() ? AppName() : Literal(folder);
+            const QString folderText =
+                A.UseDefines && folder == A.AppName.trimmed() ? AppName() : Literal(folder);
             Directive(QStringLiteral("DefaultDirName"), QStringLiteral("{autopf}\\") + folderText);
             if (!A.AllowDirChange)
                 Directive(QStringLiteral("DisableDirPage"), QStringLiteral("yes"));
@@ -164,7 +169,8 @@ private:
             Directive(QStringLiteral("ChangesAssociations"), QStringLiteral("yes"));
         if (HasGroup()) {
             const QString group = A.GroupName.trimmed();
-            const QString groupText = A.UseDefines && group == A.AppName.trimmed() ? AppName() : Literal(group);
+            const QString groupText =
+                A.UseDefines && group == A.AppName.trimmed() ? AppName() : Literal(group);
             Directive(QStringLiteral("DefaultGroupName"), groupText);
             if (A.AllowNoIcons)
                 Directive(QStringLiteral("AllowNoIcons"), QStringLiteral("yes"));
@@ -211,7 +217,8 @@ private:
         if (languages.isEmpty())
             languages.append({QStringLiteral("english"), QStringLiteral("compiler:Default.isl")});
         for (const TWizardLanguage &language : languages)
-            Line(QStringLiteral("Name: %1; MessagesFile: %2").arg(Quoted(language.Name), Quoted(language.MessagesFile)));
+            Line(QStringLiteral("Name: %1; MessagesFile: %2")
+                     .arg(Quoted(language.Name), Quoted(language.MessagesFile)));
     }
 
     void Tasks()
@@ -252,10 +259,12 @@ private:
         Section(QStringLiteral("[Icons]"));
         const QString target = QStringLiteral("{app}\\") + Exe();
         if (HasMain && HasGroup())
-            Line(QStringLiteral("Name: %1; Filename: %2").arg(Quoted(QStringLiteral("{group}\\") + ShortcutNameText()), Quoted(target)));
+            Line(QStringLiteral("Name: %1; Filename: %2")
+                     .arg(Quoted(QStringLiteral("{group}\\") + ShortcutNameText()), Quoted(target)));
         if (uninstall)
             Line(QStringLiteral("Name: %1; Filename: \"{uninstallexe}\"")
-                     .arg(Quoted(QStringLiteral("{group}\\{cm:UninstallProgram,%1}").arg(MessageNameText(false)))));
+                     .arg(Quoted(
+                         QStringLiteral("{group}\\{cm:UninstallProgram,%1}").arg(MessageNameText(false)))));
         if (HasDesktopIcon())
             Line(QStringLiteral("Name: %1; Filename: %2; Tasks: desktopicon")
                      .arg(Quoted(QStringLiteral("{autodesktop}\\") + ShortcutNameText()), Quoted(target)));
@@ -277,22 +286,25 @@ private:
         progId = Literal(progId + ExtensionWithDot(A.AssocExtension));
         const QString classes = QStringLiteral("Software\\Classes\\");
         const QString exe = Exe();
-        const auto entry = [this](const QString &AKey, const QString &AName, const QString &AData, const QString &AFlags) {
-            QString text = QStringLiteral("Root: HKA; Subkey: %1; ValueType: string; ValueName: %2; ValueData: %3")
-                               .arg(Quoted(AKey), Quoted(AName), Quoted(AData));
+        const auto entry = [this](const QString &AKey, const QString &AName, const QString &AData,
+                                  const QString &AFlags) {
+            QString text =
+                QStringLiteral("Root: HKA; Subkey: %1; ValueType: string; ValueName: %2; ValueData: %3")
+                    .arg(Quoted(AKey), Quoted(AName), Quoted(AData));
             if (!AFlags.isEmpty())
                 text += QStringLiteral("; Flags: ") + AFlags;
             Line(text);
         };
         Section(QStringLiteral("[Registry]"));
-        entry(classes + ext + QStringLiteral("\\OpenWithProgids"), progId, QString(), QStringLiteral("uninsdeletevalue"));
+        entry(classes + ext + QStringLiteral("\\OpenWithProgids"), progId, QString(),
+              QStringLiteral("uninsdeletevalue"));
         entry(classes + progId, QString(), Literal(description), QStringLiteral("uninsdeletekey"));
-        entry(classes + progId + QStringLiteral("\\DefaultIcon"), QString(), QStringLiteral("{app}\\") + exe + QStringLiteral(",0"),
-              QString());
+        entry(classes + progId + QStringLiteral("\\DefaultIcon"), QString(),
+              QStringLiteral("{app}\\") + exe + QStringLiteral(",0"), QString());
         entry(classes + progId + QStringLiteral("\\shell\\open\\command"), QString(),
               QStringLiteral("\"{app}\\%1\" \"%2\"").arg(exe, QStringLiteral("%1")), QString());
-        entry(classes + QStringLiteral("Applications\\") + exe + QStringLiteral("\\SupportedTypes"), ext, QString(),
-              QString());
+        entry(classes + QStringLiteral("Applications\\") + exe + QStringLiteral("\\SupportedTypes"), ext,
+              QString(), QString());
     }
 
     void Run()
@@ -331,6 +343,14 @@ bool HasForbiddenNameCharacter(const QString &AName)
 {
     for (const QChar c : AName)
         if (kForbiddenNameCharacters.contains(c) || c < u' ')
+            return true;
+    return false;
+}
+
+bool HasForbiddenPathCharacter(const QString &AHostPath)
+{
+    for (const QString &part : AHostPath.split(u'/', Qt::SkipEmptyParts))
+        if (HasForbiddenNameCharacter(part))
             return true;
     return false;
 }

@@ -20,6 +20,9 @@ QString WizardScriptText(const TWizardAnswers &AAnswers, const QString &AAppId, 
 
 // The characters Windows refuses in a file name.
 bool HasForbiddenNameCharacter(const QString &AName);
+// True when a host path holds a character Windows refuses in a file or folder name: the compiler
+// could neither read such a path nor take it in a Source.
+bool HasForbiddenPathCharacter(const QString &AHostPath);
 // The name with those characters left out, for a shortcut or folder named after the program.
 QString WithoutForbiddenNameCharacters(QString AName);
 

@@ -25,11 +25,12 @@ struct TWizardFixture : ::testing::Test
     TWizardFixture()
     {
         test::TestApplication();
-        for (const char *name : {"compiler/Languages/Dutch.isl", "compiler/Languages/German.isl",
-                                 "compiler/Languages/BrazilianPortuguese.isl", "app/MyProg.exe", "app/readme.txt",
-                                 "app/licence.txt", "app/before.txt", "app/after.txt", "app/setup.ico",
-                                 "app/data/a.dat", "app/data/sub/b.dat", "odd/dir with \"quotes\"/It's mine.exe",
-                                 "odd/Read me 'now'.txt", "odd/data \"set\"/c.dat"})
+        for (const char *name :
+             {"compiler/Languages/Dutch.isl", "compiler/Languages/German.isl",
+              "compiler/Languages/BrazilianPortuguese.isl", "app/MyProg.exe", "app/readme.txt",
+              "app/licence.txt", "app/before.txt", "app/after.txt", "app/setup.ico", "app/data/a.dat",
+              "app/data/sub/b.dat", "odd/dir with 'quotes'/It's mine.exe", "odd/Read me 'now'.txt",
+              "odd/data 'set'/c.dat"})
             test::WriteTestFile(Path(QString::fromUtf8(name)), "x");
     }
     QString Path(const QString &AName) const { return dir.filePath(AName); }
@@ -72,8 +73,9 @@ struct TWizardFixture : ::testing::Test
     // The GUID differs every run.
     static QString Masked(QString AText)
     {
-        return AText.replace(QRegularExpression(QStringLiteral("AppId=\\{\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}")),
-                             QStringLiteral("AppId={{GUID}"));
+        return AText.replace(
+            QRegularExpression(QStringLiteral("AppId=\\{\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}")),
+            QStringLiteral("AppId={{GUID}"));
     }
     QString Compiler() const { return Path(QStringLiteral("compiler")) + u'/'; }
 

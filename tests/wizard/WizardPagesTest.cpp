@@ -45,15 +45,21 @@ TEST_F(WizardPages, AFileThatDoesNotExistIsRefusedWithItsName)
     Walk(wizard, {"type:Refusing", "next", "next", "type:" + missing, "next"});
     EXPECT_EQ(wizard.currentId(), wpFiles);
     ASSERT_EQ(messages.Texts.size(), 1);
-    EXPECT_TRUE(messages.Texts[0].contains(QDir::toNativeSeparators(missing))) << messages.Texts[0].toStdString();
+    EXPECT_TRUE(messages.Texts[0].contains(QDir::toNativeSeparators(missing)))
+        << messages.Texts[0].toStdString();
 
     // The same for a path added to the other files, and for a file name Windows cannot hold.
+    // The compiler takes no Source with a double quote anywhere in it.
     const QString quoted = Path(QStringLiteral("odd/bad \"name\".txt"));
     test::WriteTestFile(quoted, "x");
-    Walk(wizard, {"tab", "tab", "tab", "type:%D/nowhere", "tab", "tab", "space", "type:" + quoted, "tab", "tab", "space"});
-    ASSERT_EQ(messages.Texts.size(), 3);
+    const QString quotedFolder = Path(QStringLiteral("odd/q \"dir\""));
+    test::WriteTestFile(quotedFolder + QStringLiteral("/fine.txt"), "x");
+    Walk(wizard, {"tab", "tab", "tab", "type:%D/nowhere", "tab", "tab", "space", "type:" + quoted, "tab",
+                  "tab", "space", "type:" + quotedFolder, "tab", "tab", "space"});
+    ASSERT_EQ(messages.Texts.size(), 4);
     EXPECT_TRUE(messages.Texts[1].contains(QDir::toNativeSeparators(Path(QStringLiteral("nowhere")))));
     EXPECT_TRUE(messages.Texts[2].contains(QStringLiteral("bad \"name\".txt")));
+    EXPECT_TRUE(messages.Texts[3].contains(QStringLiteral("q \"dir\"")));
     EXPECT_EQ(wizard.findChild<QListWidget *>(QStringLiteral("lstOtherFiles"))->count(), 0);
     EXPECT_TRUE(wizard.Answers().OtherFiles.isEmpty());
 }
@@ -110,13 +116,14 @@ TEST_F(WizardPages, ThePasswordIsWrittenOnlyAsTypedAndHiddenOnTheSummary)
 {
     TScriptWizard wizard(Compiler(), &messages, TWineDrives());
     Show(wizard);
-    Walk(wizard, {"type:Secret", "next", "next", "type:%D/app/MyProg.exe", "next", "next", "next", "next", "next",
-                  "next", "tab", "tab", "tab", "type:p4ss; word", "next", "next"});
+    Walk(wizard, {"type:Secret", "next", "next", "type:%D/app/MyProg.exe", "next", "next", "next", "next",
+                  "next", "next", "tab", "tab", "tab", "type:p4ss; word", "next", "next"});
     ASSERT_EQ(wizard.currentId(), wpSummary);
     const QString summary = wizard.findChild<QPlainTextEdit *>(QStringLiteral("memSummary"))->toPlainText();
     EXPECT_FALSE(summary.contains(QStringLiteral("p4ss"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Password=**********")));
-    EXPECT_TRUE(wizard.ScriptText().contains(QStringLiteral("\r\nPassword=p4ss; word\r\nEncryption=yes\r\n")));
+    EXPECT_TRUE(
+        wizard.ScriptText().contains(QStringLiteral("\r\nPassword=p4ss; word\r\nEncryption=yes\r\n")));
 }
 
 TEST(WizardLanguages, EnglishAlwaysAndTheCompilersLanguagesWhenItHasAFolder)
@@ -130,7 +137,8 @@ TEST(WizardLanguages, EnglishAlwaysAndTheCompilersLanguagesWhenItHasAFolder)
             list.append(language.Name + u'=' + language.MessagesFile);
         return list;
     };
-    EXPECT_EQ(names(AvailableWizardLanguages(QString())), QStringList{QStringLiteral("english=compiler:Default.isl")});
+    EXPECT_EQ(names(AvailableWizardLanguages(QString())),
+              QStringList{QStringLiteral("english=compiler:Default.isl")});
     EXPECT_EQ(names(AvailableWizardLanguages(dir.filePath(QStringLiteral("missing")))),
               QStringList{QStringLiteral("english=compiler:Default.isl")});
     EXPECT_EQ(names(AvailableWizardLanguages(dir.path())),
