@@ -43,18 +43,19 @@ struct TKey
 
 // Keys the panes bind by default to line and case commands; none of them may change the text.
 const TKey kForeignKeys[] = {
-    {Qt::Key_L, Qt::ControlModifier},                    // line cut; the window's "Locate line"
+    {Qt::Key_L, Qt::ControlModifier},                     // line cut; the window's "Locate line"
     {Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier}, // line delete
-    {Qt::Key_T, Qt::ControlModifier},                    // line transpose
+    {Qt::Key_T, Qt::ControlModifier},                     // line transpose
     {Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier}, // line copy
-    {Qt::Key_D, Qt::ControlModifier},                    // line duplicate; the message box expert
-    {Qt::Key_U, Qt::ControlModifier},                    // lower case
+    {Qt::Key_D, Qt::ControlModifier},                     // line duplicate; the message box expert
+    {Qt::Key_U, Qt::ControlModifier},                     // lower case
     {Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier}, // upper case; Block Un-indent
 };
 
 TEST(MainWindowKeys, PanesDoNotRunTheirOwnCommandsOnTheWindowsKeys)
 {
-    for (const auto &[page, name] : {std::pair{TPage::Script, "SynEditInno"}, std::pair{TPage::Code, "SynEditPascal"}}) {
+    for (const auto &[page, name] :
+         {std::pair{TPage::Script, "SynEditInno"}, std::pair{TPage::Code, "SynEditPascal"}}) {
         TWindowFixture f;
         QsciScintilla *pane = ShowPane(*f.Window, page, name);
         pane->setText(QStringLiteral("alpha\r\nbeta\r\ngamma"));
@@ -62,7 +63,8 @@ TEST(MainWindowKeys, PanesDoNotRunTheirOwnCommandsOnTheWindowsKeys)
         const QString before = pane->text();
         for (const TKey &key : kForeignKeys) {
             QTest::keyClick(pane, key.Key, key.Modifiers);
-            EXPECT_EQ(pane->text(), before) << name << " key " << QKeySequence(key.Key | key.Modifiers).toString().toStdString();
+            EXPECT_EQ(pane->text(), before)
+                << name << " key " << QKeySequence(key.Key | key.Modifiers).toString().toStdString();
         }
     }
 }
@@ -104,7 +106,8 @@ TEST(MainWindowKeys, WindowCommandsGetTheirKeysInThePanes)
 TEST(MainWindowKeys, AltWithAMenuLetterLeavesThePaneTextAlone)
 {
     // Alt+letter belongs to the menu bar's mnemonics: the pane must not type the letter.
-    for (const auto &[page, name] : {std::pair{TPage::Script, "SynEditInno"}, std::pair{TPage::Code, "SynEditPascal"}}) {
+    for (const auto &[page, name] :
+         {std::pair{TPage::Script, "SynEditInno"}, std::pair{TPage::Code, "SynEditPascal"}}) {
         TWindowFixture f;
         QsciScintilla *pane = ShowPane(*f.Window, page, name);
         pane->setText(QStringLiteral("alpha"));
@@ -121,5 +124,20 @@ TEST(MainWindowKeys, AltWithAMenuLetterLeavesThePaneTextAlone)
         ASSERT_NE(open, nullptr) << name;
         EXPECT_EQ(open->text(), QStringLiteral("&File")) << name;
         open->menu()->close();
+    }
+}
+
+TEST(MainWindowKeys, FunctionKeyCommandsReachTheWindowFromThePanes)
+{
+    for (const auto &[page, name] :
+         {std::pair{TPage::Script, "SynEditInno"}, std::pair{TPage::Code, "SynEditPascal"}}) {
+        TWindowFixture f;
+        QsciScintilla *pane = ShowPane(*f.Window, page, name);
+        QAction *compile = Act(*f.Window, "actCompile");
+        ASSERT_TRUE(compile->isEnabled()) << name;
+        QSignalSpy triggered(compile, &QAction::triggered);
+        QTest::keyClick(pane, Qt::Key_F9, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(triggered.count(), 1) << name;
     }
 }
