@@ -260,6 +260,11 @@ TFilesPage::TFilesPage(IMessageService *AMessages, QWidget *parent)
     auto *events = new TFileListEvents(FList);
     connect(events, &TFileListEvents::PathsDropped, this,
             [this](const QStringList &APaths) { AddPaths(APaths); });
+    // The list takes Enter for itself; here it moves on as Enter does in every other field.
+    connect(events, &TFileListEvents::EnterPressed, this, [this] {
+        if (wizard())
+            wizard()->next();
+    });
 
     auto *addRow = new QHBoxLayout;
     auto *pathLabel = new QLabel(QStringLiteral("&Path:"), this);

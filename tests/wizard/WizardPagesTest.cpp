@@ -87,6 +87,12 @@ TEST_F(WizardPages, DroppedFilesAndFoldersJoinTheOtherFiles)
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(wizard.Answers().OtherFiles[1].SubFolders);
+    // Enter on the list moves on, as Enter does in every other field.
+    wizard.findChild<QLineEdit *>(QStringLiteral("edtMainProgram"))
+        ->setText(Path(QStringLiteral("app/MyProg.exe")));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wizard.currentId(), wpAssociation);
 }
 
 TEST_F(WizardPages, EscAsksBeforeThrowingAwayAFilledWizard)
