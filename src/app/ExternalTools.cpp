@@ -187,6 +187,15 @@ void TExternalTools::actInnoSetupHelpExecute()
     OpenHelp(InnoSetupHelp());
 }
 
+bool TExternalTools::OpenInnoSetupHelpTopic(const QString &ATopic)
+{
+    const QString help = InnoSetupHelp();
+    if (help.isEmpty() || !QFileInfo(help).isFile())
+        return false;
+    m_host.Shell->OpenHelpTopic(help, ATopic);
+    return true;
+}
+
 void TExternalTools::actISPPHelpExecute()
 {
     OpenHelp(PreprocessorHelp());

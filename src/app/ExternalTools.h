@@ -57,6 +57,9 @@ public:
     void actOpenInInnoSetupExecute();
     void actOpenInnoSetupExecute();
     void actInnoSetupHelpExecute();
+    // Opens Inno Setup's help at a page ("topic_setup_appname.htm"); false when the help file is
+    // not installed, so the caller can leave the key to the plain help command.
+    bool OpenInnoSetupHelpTopic(const QString &ATopic);
     void actISPPHelpExecute();
     void actInnoToolsHelpExecute();
     void actInnoSetupExtensionsKBExecute();

@@ -121,6 +121,8 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     for (QsciScintilla *pane : {SynEditInno, SynEditPascal})
         static_cast<TEditorPane *>(pane)->ReleaseKeys(released);
     CreateEditorFeatures();
+    AttachPaneAssist(SynEditInno, false);
+    AttachPaneAssist(SynEditPascal, true);
     SynEditPascal->installEventFilter(this);
     ConnectSectionPages();
     ConnectPreferenceCommands();

@@ -182,6 +182,8 @@ private:
     void CreateEditorFeatures();
     void ConnectEditorCommands();
     void ConnectIncludePane(QsciScintilla *APane);
+    // Completion, call tips and help on the word for a pane (a TPaneAssist, child of the pane).
+    void AttachPaneAssist(QsciScintilla *APane, bool APascal);
     void IncludePaneChanged();
     void IncludeTabChanged();
     void actCommentUnCommentExecute();

@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 
+#include "app/ExternalTools.h"
 #include "app/MessageService.h"
 #include "app/PaneSync.h"
 
@@ -12,6 +13,7 @@
 #include "editor/IncludeTabs.h"
 #include "editor/Navigators.h"
 #include "editor/TextSearch.h"
+#include "editor/completion/PaneAssist.h"
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 
@@ -134,10 +136,26 @@ void TfrmMain::ConnectEditorCommands()
             [this] { FIncludeTabs->actOpenIncludeFileExecute(ActiveSynEdit()); });
 }
 
+void TfrmMain::AttachPaneAssist(QsciScintilla *APane, bool APascal)
+{
+    auto *assist = new TPaneAssist(APane, APascal);
+    assist->SetAutoComplete([this] { return FPreferences->AutoComplete(); });
+    assist->SetNamePanes([this] {
+        QList<QsciScintilla *> panes{SynEditInno};
+        for (int i = 0; i < FIncludeTabs->Includes().Count(); ++i)
+            panes.append(FIncludeTabs->Includes().Items(i)->SynEdit());
+        return panes;
+    });
+    assist->SetHelpOpener([this](const QString &ATopic) {
+        return FExternalTools && FExternalTools->OpenInnoSetupHelpTopic(ATopic);
+    });
+}
+
 void TfrmMain::ConnectIncludePane(QsciScintilla *APane)
 {
     auto *pane = static_cast<TEditorPane *>(APane);
     pane->ReleaseKeys(PaneReleasedKeys());
+    AttachPaneAssist(pane, false);
     LoadIncludeHighlighter(pane);
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this,

@@ -136,18 +136,28 @@ bool RunThroughShellAndWait(const QString &ATarget, const QStringList &AParamete
     return true;
 }
 
-bool OpenHelpFile(const QString &AFileName, const QString &AWinePrefix)
+QString HelpTopicArgument(const QString &AFileName, const QString &ATopic)
+{
+    return ATopic.isEmpty() ? AFileName : AFileName + QStringLiteral("::/") + ATopic;
+}
+
+bool OpenHelpFile(const QString &AFileName, const QString &AWinePrefix, const QString &ATopic)
 {
     if (!QFileInfo(AFileName).isFile())
         return false;
 #if !defined(Q_OS_WIN)
-    if (!HasDesktopHandler(AFileName) && AFileName.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive)) {
+    // Only hh.exe opens a page of the file: a topic goes there even when the desktop has a viewer.
+    const bool chm = AFileName.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive);
+    if (chm && (!ATopic.isEmpty() || !HasDesktopHandler(AFileName))) {
         const QString wine = WineProgram();
         if (wine.isEmpty())
-            return false;
+            return !ATopic.isEmpty() && HasDesktopHandler(AFileName)
+                       ? QProcess::startDetached(DesktopOpener(), {AFileName}) // the file, without its page
+                       : false;
         QProcess process;
         process.setProgram(wine);
-        process.setArguments({QStringLiteral("hh.exe"), HostPathToWine(AWinePrefix, AFileName)});
+        process.setArguments(
+            {QStringLiteral("hh.exe"), HelpTopicArgument(HostPathToWine(AWinePrefix, AFileName), ATopic)});
         if (!AWinePrefix.isEmpty()) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("WINEPREFIX"), AWinePrefix);
@@ -159,6 +169,8 @@ bool OpenHelpFile(const QString &AFileName, const QString &AWinePrefix)
     }
 #else
     Q_UNUSED(AWinePrefix);
+    if (!ATopic.isEmpty() && AFileName.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive))
+        return QProcess::startDetached(QStringLiteral("hh.exe"), {HelpTopicArgument(AFileName, ATopic)});
 #endif
     return QProcess::startDetached(DesktopOpener(), {AFileName});
 }

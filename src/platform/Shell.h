@@ -46,8 +46,12 @@ bool OpenThroughShell(const QString &ATarget, const QStringList &AParameters = {
 bool RunThroughShellAndWait(const QString &ATarget, const QStringList &AParameters = {});
 
 // Help files: the desktop's viewer when one is registered for the file's type, else Wine's
-// hh.exe for a compiled help file. A missing file opens nothing.
-bool OpenHelpFile(const QString &AFileName, const QString &AWinePrefix);
+// hh.exe for a compiled help file. A missing file opens nothing. ATopic, a page inside a compiled
+// help file ("topic_setup_appname.htm"), opens the file at that page where the viewer is hh.exe.
+bool OpenHelpFile(const QString &AFileName, const QString &AWinePrefix, const QString &ATopic = {});
+
+// The argument hh.exe opens a page of a compiled help file with: "file.chm::/topic.htm".
+QString HelpTopicArgument(const QString &AFileName, const QString &ATopic);
 
 // The shell as a service, so windows can be tested without starting anything.
 class IShell
@@ -57,6 +61,12 @@ public:
     virtual bool Open(const QString &ATarget, const QStringList &AParameters) = 0;
     virtual bool RunAndWait(const QString &ATarget, const QStringList &AParameters) = 0;
     virtual bool OpenHelp(const QString &AFileName) = 0;
+    // Opens a compiled help file at a page; a shell that knows no pages opens the page's
+    // "file::/topic" form.
+    virtual bool OpenHelpTopic(const QString &AFileName, const QString &ATopic)
+    {
+        return OpenHelp(HelpTopicArgument(AFileName, ATopic));
+    }
 };
 
 class TDesktopShell final : public IShell
@@ -72,6 +82,10 @@ public:
         return RunThroughShellAndWait(ATarget, AParameters);
     }
     bool OpenHelp(const QString &AFileName) override { return OpenHelpFile(AFileName, m_winePrefix); }
+    bool OpenHelpTopic(const QString &AFileName, const QString &ATopic) override
+    {
+        return OpenHelpFile(AFileName, m_winePrefix, ATopic);
+    }
 
 private:
     QString m_winePrefix;
