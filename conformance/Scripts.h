@@ -15,6 +15,8 @@ void WriteSettingsScripts(TOutput &AOut);
 // The main window's commands: Add File(s), Create Directory, path conversion, the uninstall icon,
 // the message box expert's forms in [Code], and the registry and INI imports.
 void WriteWindowScripts(TOutput &AOut);
+// The program's own New Script wizard: one script per answer set, as the wizard writes it.
+void WriteWizardScripts(TOutput &AOut);
 // The example scripts, copied as they are, with the [Files] sources they name.
 void CopyExamples(TOutput &AOut, const QString &AExamplesDir);
 

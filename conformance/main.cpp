@@ -107,6 +107,7 @@ int main(int argc, char *argv[])
     WriteEntryScripts(output);
     WriteSettingsScripts(output);
     WriteWindowScripts(output);
+    WriteWizardScripts(output);
     if (!examplesDir.isEmpty())
         CopyExamples(output, examplesDir);
     WriteCheckerScripts(output, CheckerScriptPaths(examplesDir),

@@ -6,6 +6,7 @@
 #include "platform/WinePrefix.h"
 #include "script/TextCodec.h"
 #include "update/WebAddresses.h"
+#include "wizard/ScriptWizard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,10 +113,45 @@ QStringList TExternalTools::WizardArguments(const QString &AResultFile) const
     return {QStringLiteral("/wizard"), kWizardTitle, PathForIde(AResultFile)};
 }
 
+bool TExternalTools::InnoSetupWizardChosen() const
+{
+    if (!m_host.UseInnoSetupWizard || !m_host.UseInnoSetupWizard())
+        return false;
+    const QString ide = InnoSetupIde();
+    if (ide.isEmpty() || !QFileInfo(ide).isFile())
+        return false;
+    return !IdeRunsUnderWine() || !WineProgram().isEmpty();
+}
+
 void TExternalTools::actWizardExecute()
 {
     if (m_host.QuerySaveChanges && !m_host.QuerySaveChanges())
         return;
+    if (InnoSetupWizardChosen())
+        RunInnoSetupWizard();
+    else
+        RunProgramsWizard();
+}
+
+void TExternalTools::RunProgramsWizard()
+{
+    QString text;
+    if (m_host.RunOwnWizard) {
+        text = m_host.RunOwnWizard();
+    } else {
+        TScriptWizard wizard(m_host.CompilerDir ? m_host.CompilerDir() : QString(), m_host.Messages,
+                             TWineDrives::FromPrefix(m_host.WinePrefix), m_host.Window);
+        if (wizard.exec() == QDialog::Accepted)
+            text = wizard.ScriptText();
+    }
+    // The wizard's script replaces the old one only once the user has let the old one go.
+    if (text.isEmpty() || !m_host.ResetScriptAsking())
+        return;
+    m_host.LoadWizardScript(text);
+}
+
+void TExternalTools::RunInnoSetupWizard()
+{
     // Made with owner-only access under a name no one can guess; removed with all it holds.
     const QTemporaryDir folder(QDir(m_host.TempDir()).filePath(QStringLiteral("Varnook-wizard-XXXXXX")));
     if (!folder.isValid()) {

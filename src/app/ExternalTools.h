@@ -33,6 +33,11 @@ struct TExternalToolsHost
     std::function<bool()> ResetScriptAsking;
     // Makes the text the document's, shows the script page and its pane.
     std::function<void(const QString &AText)> LoadWizardScript;
+    // True when the user prefers Inno Setup's own wizard wherever it can run.
+    std::function<bool()> UseInnoSetupWizard;
+    // Runs the program's own wizard and returns its script, empty when it was cancelled; unset,
+    // the wizard is shown over Window.
+    std::function<QString()> RunOwnWizard;
 };
 
 class TExternalTools : public QObject
@@ -53,7 +58,11 @@ public:
     // The wizard writes its script into a folder made for this run, which only this user can
     // enter and which is removed afterwards: a fixed name in the shared temporary folder could be
     // created first by another account and be taken for the wizard's result.
+    // Inno Setup's wizard runs only where it can and the user prefers it; otherwise the
+    // program's own.
     void actWizardExecute();
+    // True when Inno Setup's wizard is preferred and its IDE can run here.
+    bool InnoSetupWizardChosen() const;
     void actOpenInInnoSetupExecute();
     void actOpenInnoSetupExecute();
     void actInnoSetupHelpExecute();
@@ -68,6 +77,8 @@ public:
 
 private:
     bool IdeRunsUnderWine() const;
+    void RunInnoSetupWizard();
+    void RunProgramsWizard();
     void OpenHelp(const QString &AFile);
 
     TExternalToolsHost m_host;

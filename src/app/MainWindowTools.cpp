@@ -49,6 +49,7 @@ void TfrmMain::ConnectTools()
         return true;
     };
     host.LoadWizardScript = [this](const QString &text) { LoadWizardScript(text); };
+    host.UseInnoSetupWizard = [this] { return FPreferences->UseInnoSetupWizard(); };
     FExternalTools = new TExternalTools(std::move(host), this);
 
     const struct

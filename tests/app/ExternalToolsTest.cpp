@@ -89,6 +89,11 @@ struct ExternalTools : ::testing::Test
             return resetAnswer;
         };
         host.LoadWizardScript = [this](const QString &text) { loaded.append(text); };
+        host.UseInnoSetupWizard = [this] { return preferInno; };
+        host.RunOwnWizard = [this] {
+            ++ownWizardRuns;
+            return ownWizardScript;
+        };
     }
     QString Write(const QString &name, const QByteArray &content, bool executable = false)
     {
@@ -129,6 +134,9 @@ struct ExternalTools : ::testing::Test
     int saveQuestions = 0;
     int resetQuestions = 0;
     QStringList loaded;
+    bool preferInno = true;
+    int ownWizardRuns = 0;
+    QString ownWizardScript; // empty: the user cancelled the program's own wizard
 };
 
 struct TWizardCase
@@ -195,6 +203,53 @@ INSTANTIATE_TEST_SUITE_P(
         TWizardCase{"FinishedButResetCancelled", true, false, true, false, true, false},
         TWizardCase{"SaveQuestionCancelled", true, false, false, true, false, false}),
     [](const ::testing::TestParamInfo<TWizardCase> &info) { return std::string(info.param.Name); });
+
+struct TWizardChoiceCase
+{
+    const char *Name;
+    bool PreferInno;
+    bool IdePresent;
+    bool OwnFinishes;
+    bool ResetAnswer;
+    bool InnoRuns; // else the program's own wizard
+    bool Loaded;
+};
+
+class WizardChoice : public ExternalTools, public ::testing::WithParamInterface<TWizardChoiceCase>
+{
+};
+
+TEST_P(WizardChoice, InnoSetupsWizardOnlyWhenPreferredAndRunnable)
+{
+    const TWizardChoiceCase &c = GetParam();
+    preferInno = c.PreferInno;
+    resetAnswer = c.ResetAnswer;
+    if (!c.IdePresent)
+        QFile::remove(home.filePath(QStringLiteral("compiler/Compil32.exe")));
+    Write(QStringLiteral("compiler/finish"), kWizardScript);
+    ownWizardScript = c.OwnFinishes ? QStringLiteral("[Setup]\r\nAppName=Own\r\n") : QString();
+    TExternalTools tools(host);
+    EXPECT_EQ(tools.InnoSetupWizardChosen(), c.InnoRuns);
+    tools.actWizardExecute();
+
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(IdeArguments().isEmpty(), !c.InnoRuns);
+    EXPECT_EQ(ownWizardRuns, c.InnoRuns ? 0 : 1);
+    const bool finished = c.InnoRuns || c.OwnFinishes;
+    EXPECT_EQ(resetQuestions, finished ? 1 : 0);
+    const QString script = c.InnoRuns ? QString::fromUtf8(kWizardScript) : ownWizardScript;
+    EXPECT_EQ(loaded, c.Loaded ? QStringList{script} : QStringList());
+    EXPECT_TRUE(window.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExternalTools, WizardChoice,
+    ::testing::Values(TWizardChoiceCase{"PreferredAndRunnable", true, true, true, true, true, true},
+                      TWizardChoiceCase{"NotPreferred", false, true, true, true, false, true},
+                      TWizardChoiceCase{"PreferredButNoIde", true, false, true, true, false, true},
+                      TWizardChoiceCase{"OwnCancelled", false, true, false, true, false, false},
+                      TWizardChoiceCase{"OwnFinishedButResetCancelled", false, true, true, false, false, false}),
+    [](const ::testing::TestParamInfo<TWizardChoiceCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(ExternalTools, WizardWithoutAPrivateFolderSaysSoAndRunsNothing)
 {

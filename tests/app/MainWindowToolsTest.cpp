@@ -2,6 +2,7 @@
 // page, the wizard of a fake Inno Setup IDE, help and web pages, the update check and About.
 
 #include "MainWindowTestSupport.h"
+#include "../TestFiles.h"
 
 #include "../update/UpdateTestSupport.h"
 
@@ -9,10 +10,13 @@
 #include "script/InnoScript.h"
 #include "update/UpdateCheck.h"
 #include "update/WebAddresses.h"
+#include "wizard/ScriptWizard.h"
+#include "wizard/WizardPages.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +108,7 @@ TEST(MainWindowTools, WizardScriptReplacesTheDocument)
     ide.close();
     ide.setPermissions(ide.permissions() | QFile::ExeOwner);
     w.Preferences()->SetCompilerDir(f.Path(QStringLiteral("inno")) + u'/');
+    w.Preferences()->SetUseInnoSetupWizard(true);
     QDir().mkpath(w.Folders().TempDir());
     w.ShowPage(TPage::Files);
 
@@ -114,6 +119,46 @@ TEST(MainWindowTools, WizardScriptReplacesTheDocument)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(f.Messages.Texts.isEmpty());
     EXPECT_FALSE(QFile::exists(w.Folders().TempDir() + QStringLiteral("Varnook.tmp")));
+}
+
+TEST(MainWindowTools, OwnWizardScriptReplacesASavedDocumentAsANewOne)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    const QString saved = f.Path(QStringLiteral("old.iss"));
+    test::WriteTestFile(saved, "[Setup]\r\nAppName=Old\r\n");
+    w.OpenScript(saved);
+    ASSERT_EQ(w.Script()->Filename(), saved);
+    const QString program = f.Path(QStringLiteral("app/Prog.exe"));
+    test::WriteTestFile(program, "x");
+    w.Preferences()->SetUseInnoSetupWizard(false);
+    w.ShowPage(TPage::Files);
+    bool shown = false;
+    // The wizard is modal: it is answered from inside its own event loop.
+    QTimer::singleShot(0, [&] {
+        auto *wizard = qobject_cast<TScriptWizard *>(QApplication::activeModalWidget());
+        if (!wizard)
+            return;
+        shown = true;
+        wizard->findChild<QLineEdit *>(QStringLiteral("edtAppName"))->setText(QStringLiteral("Own"));
+        wizard->next();
+        wizard->next();
+        wizard->findChild<QLineEdit *>(QStringLiteral("edtMainProgram"))->setText(program);
+        while (wizard->currentId() != wpSummary)
+            wizard->next();
+        wizard->accept();
+    });
+    Act(w, "actWizard")->trigger();
+
+    ASSERT_TRUE(shown);
+    const QString text = w.Script()->Script().Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nAppName=Own\r"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Prog.exe\"; DestDir: \"{app}\""))) << text.toStdString();
+    EXPECT_TRUE(w.Script()->Changed());
+    EXPECT_TRUE(w.Script()->Filename().isEmpty());
+    EXPECT_EQ(w.ActivePage(), TPage::Script);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(test::ReadTestFile(saved), "[Setup]\r\nAppName=Old\r\n");
 }
 
 TEST(MainWindowTools, CheckForUpdateReportsTheLatestVersionAndStaysOpen)

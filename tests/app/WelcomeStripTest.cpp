@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -150,12 +151,20 @@ TEST(WelcomeStrip, ButtonsRunTheWindowsCommands)
     QSignalSpy wizard(Act(*start.Window, "actWizard"), &QAction::triggered);
     QSignalSpy open(Act(*start.Window, "actOpen"), &QAction::triggered);
 
+    // Without Inno Setup's IDE the program's own wizard opens; closed untouched, it asks nothing.
+    QString shownWizard;
+    QTimer::singleShot(0, [&shownWizard] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shownWizard = modal->objectName();
+            modal->close();
+        }
+    });
     QTest::mouseClick(start.In<QPushButton>("btnWelcomeWizard"), Qt::LeftButton);
     EXPECT_EQ(wizard.count(), 1);
     EXPECT_EQ(open.count(), 0);
-    ASSERT_EQ(start.Shell.Calls.size(), 1);
-    EXPECT_TRUE(start.Shell.Calls[0].contains(QLatin1String("/wizard")))
-        << start.Shell.Calls[0].toStdString();
+    EXPECT_EQ(shownWizard, QStringLiteral("ScriptWizard"));
+    EXPECT_TRUE(start.Shell.Calls.isEmpty());
+    EXPECT_TRUE(start.Messages.Texts.isEmpty());
 
     start.Dialogs.OpenName = start.Script;
     QTest::mouseClick(start.In<QPushButton>("btnWelcomeOpen"), Qt::LeftButton);
