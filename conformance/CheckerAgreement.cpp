@@ -31,6 +31,22 @@ QStringList NamedFiles(const QStringList &ALines)
         names.append(AName.replace(u'\\', u'/'));
     };
     for (const QString &line : ALines) {
+        // A file the preprocessor reads ({#file "x.txt"}, or built from SourcePath) is named by
+        // the quoted file name in the expression.
+        for (qsizetype at = line.indexOf(QLatin1String("{#")); at >= 0;
+             at = line.indexOf(QLatin1String("{#"), at + 2)) {
+            const qsizetype end = line.indexOf(u'}', at);
+            const QString expression = line.mid(at, end < 0 ? -1 : end - at);
+            for (qsizetype q = expression.indexOf(u'"'); q >= 0;) {
+                const qsizetype close = expression.indexOf(u'"', q + 1);
+                if (close < 0)
+                    break;
+                const QString literal = expression.mid(q + 1, close - q - 1);
+                if (literal.contains(u'.') && !literal.contains(u' ') && !literal.contains(u'%'))
+                    take(literal);
+                q = expression.indexOf(u'"', close + 1);
+            }
+        }
         const QStringView name = SetupDirectiveName(line);
         for (const char *directive : {"LicenseFile", "InfoBeforeFile", "InfoAfterFile"})
             if (SameText(name, QString::fromLatin1(directive)))

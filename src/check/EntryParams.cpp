@@ -16,6 +16,7 @@ bool IsBlank(QChar c)
 QList<TEntryParam> SplitEntryParams(QStringView ALine)
 {
     QList<TEntryParam> params;
+    params.reserve(8);
     const qsizetype n = ALine.size();
     qsizetype i = 0;
     while (i < n) {
@@ -48,21 +49,25 @@ QList<TEntryParam> SplitEntryParams(QStringView ALine)
         if (i < n && ALine[i] == u'"') {
             // A quoted value runs to the next lone quote; "" inside stands for one quote.
             ++i;
-            bool closed = false;
+            const qsizetype textStart = i;
+            bool closed = false, doubled = false;
             while (i < n) {
                 if (ALine[i] == u'"') {
                     if (i + 1 < n && ALine[i + 1] == u'"') {
-                        param.Value += u'"';
+                        doubled = true;
                         i += 2;
                         continue;
                     }
-                    ++i;
                     closed = true;
                     break;
                 }
-                param.Value += ALine[i];
                 ++i;
             }
+            const QStringView text = ALine.sliced(textStart, i - textStart);
+            param.Value = doubled ? text.toString().replace(QLatin1String("\"\""), QLatin1String("\""))
+                                  : text.toString();
+            if (closed)
+                ++i;
             param.ValueEnd = int(i);
             while (i < n && IsBlank(ALine[i]))
                 ++i;

@@ -10,6 +10,8 @@
 #include "script/vocabulary/SetupDirectives.h"
 #include "script/vocabulary/WordMatch.h"
 
+#include <QVarLengthArray>
+
 #include <cstring>
 
 namespace varnook {
@@ -60,8 +62,6 @@ void CheckPreprocessorLine(QStringView ATrimmed, TLineContext &AContext, TLineFa
     if (vocabulary::SameWord("include", word)) {
         const qsizetype at = IndexOfText(u"include", ATrimmed);
         AFacts.Include = Trim(ATrimmed.sliced(at + 7));
-        if (AFacts.Include.isEmpty())
-            AFacts.Include.clear();
     }
 }
 
@@ -306,7 +306,7 @@ void CheckEntryLine(QStringView ALine, const TSectionDef &ASection, const TSourc
     const QList<TEntryParam> params = SplitEntryParams(ALine);
     const bool preprocessed = HasPreprocessorPart(ALine);
     QStringList flags;
-    QList<const TParamDef *> seen;
+    QVarLengthArray<const TParamDef *, 16> seen;
     bool misspelt = false; // an unknown name is likely the required parameter mistyped
     const QLatin1String section(ASection.Name);
     for (const TEntryParam &param : params) {

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"[Run]\nFilename: \"{app}\\My.exe\"; Flags: nowait waituntilidle", 5, S::Error, "",
               "cannot be used together"},
         TCase{"[Run]\nFilename: \"{app}\\My.exe\"; Description: \"{foo}\"", 5, S::Error, "{foo}", "constant"},
+        TCase{"[Run]\nFilename: \"{app}\\My.exe\"; Parameters: \"/x \"\"a;b\"\" {fo}\"; Flags: nowait", 5, S::Error,
+              "{fo}", "Unknown constant \"{fo}\""},
         TCase{"[Run]\nFilename: \"{app}\\My.exe\"; Flags: showcheckbox", 5, S::Warning, "showcheckbox",
               "\"postinstall\""},
         TCase{"[UninstallRun]\nFilename: \"{app}\\My.exe\"; Flags: postinstall", 5, S::Error, "postinstall",
