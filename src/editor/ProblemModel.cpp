@@ -14,11 +14,15 @@ TProblemModel::TProblemModel(QObject *parent) : QAbstractTableModel(parent)
 
 void TProblemModel::SetProblems(const TProblemList &AChecker, const TProblemList &ACompiler)
 {
+    TProblemList rows;
+    rows.reserve(AChecker.size() + ACompiler.size());
+    rows += ACompiler;
+    rows += AChecker;
+    // A check that found the same keeps the rows, and with them the user's place in the list.
+    if (rows == m_rows)
+        return;
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(AChecker.size() + ACompiler.size());
-    m_rows += ACompiler;
-    m_rows += AChecker;
+    m_rows = std::move(rows);
     m_errors = int(std::count_if(m_rows.cbegin(), m_rows.cend(),
                                  [](const TProblem &p) { return p.Severity == TProblemSeverity::Error; }));
     endResetModel();

@@ -182,6 +182,28 @@ TEST(ProblemsDock, EnterAndClickChooseTheRowArrowsOnlyMove)
     EXPECT_EQ(chosen.last().at(0).toInt(), 0);
 }
 
+TEST(ProblemsDock, ACheckThatFindsTheSameKeepsTheUsersRow)
+{
+    App();
+    TProblemModel model;
+    TProblemList problems;
+    for (int i = 0; i < 3; ++i)
+        problems << Make(TProblemSeverity::Error, QStringLiteral("P%1").arg(i), i, 0, 0);
+    model.SetProblems(problems, {});
+    TProblemsDock dock(&model);
+    dock.show();
+    QTreeView *view = dock.View();
+    view->setCurrentIndex(model.index(2, TProblemModel::ColMessage));
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.SetProblems(problems, {});
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    problems.removeFirst();
+    model.SetProblems(problems, {});
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(model.rowCount(), 2);
+}
+
 TEST(ProblemsDock, CountButtonFollowsTheModel)
 {
     App();
