@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
+
 #include <climits>
 
 #include "editor/EditorPane.h"
@@ -912,6 +914,9 @@ bool TfrmMain::ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure)
     FLiveCheck->SetCompilerProblems({});
     window.exec();
     ReportCompileErrorAsProblem(window);
+    // Nobody sees the window of a compile from the command line: its log goes to the terminal.
+    if (FSilentCompile && !window.Succeeded())
+        std::fputs((window.MemoText() + u'\n').toLocal8Bit().constData(), stderr);
     RefreshActionStates();
     RefreshPage(ActivePage());
     return window.Succeeded();

@@ -295,12 +295,16 @@ TEST(MainWindow, CommandLineCompileEndsTheProgram)
 {
     TWindowFixture seed;
     WriteTestFile(seed.Path("x.iss"), kScript);
+    testing::internal::CaptureStderr();
     TWindowFixture f({seed.Path("x.iss"), QStringLiteral("/COMPILE")});
     const QDeadlineTimer deadline(60000);
     while (f.Window->CommandLineExitCode() < 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const std::string terminal = testing::internal::GetCapturedStderr();
     EXPECT_EQ(f.Window->CommandLineExitCode(), 1)
         << "compiled (here: reported the missing compiler, a failure) and ends";
+    EXPECT_NE(terminal.find("No Inno Setup compiler"), std::string::npos)
+        << "the failed compile's log reaches the terminal: " << terminal;
     EXPECT_EQ(f.Window->Script()->Filename(), seed.Path("x.iss"));
     TWindowFixture missing({seed.Path("none.iss"), QStringLiteral("/compiletest")});
     EXPECT_EQ(missing.Window->CommandLineExitCode(), -1) << "a missing script starts the program normally";
