@@ -1,6 +1,7 @@
 #include "check/ValueForms.h"
 
 #include "script/TextUtils.h"
+#include "script/VersionPairs.h"
 #include "script/vocabulary/WordMatch.h"
 
 namespace varnook {
@@ -223,11 +224,19 @@ QString SetupValueProblem(const TSetupDirective &ADirective, QStringView AValue)
                 return QStringLiteral("Unknown word \"%1\"; %2 takes %3")
                     .arg(word.toString(), name, OneOf(ADirective.WordsList()));
         return {};
-    case K::WindowsVersion:
-        return IsWindowsVersion(AValue)
-                   ? QString()
-                   : QStringLiteral("%1 takes a Windows version such as \"6.1sp1\", not \"%2\"")
-                         .arg(name, AValue);
+    case K::WindowsVersion: {
+        if (!IsWindowsVersion(AValue))
+            return QStringLiteral("%1 takes a Windows version such as \"6.1sp1\", not \"%2\"")
+                .arg(name, AValue);
+        // Setup itself no longer starts on the old non-NT Windows, so 6.4 wants no version of
+        // it; entries and OnlyBelowVersion still take one.
+        QString windows, nt;
+        SplitVersionPair(AValue, windows, nt);
+        if (name.compare(u"MinVersion", Qt::CaseInsensitive) == 0 && !windows.isEmpty() &&
+            !IsZeroVersion(windows))
+            return QStringLiteral("The Windows 95/98/Me part of MinVersion must be 0; write \"%1\"").arg(nt);
+        return {};
+    }
     case K::FileVersion:
         return IsFileVersion(AValue)
                    ? QString()

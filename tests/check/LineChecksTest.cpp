@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"Compression=lzma2/extreme", 4, S::Error, "lzma2/extreme", "compression level"},
         TCase{"Compression=zip/10", 4, S::Error, "zip/10", "from 1 to 9"},
         TCase{"MinVersion=6.x", 4, S::Error, "6.x", "Windows version"},
+        TCase{"MinVersion=4.1,6.1", 4, S::Error, "4.1,6.1", "must be 0; write \"6.1\""},
         TCase{"ArchitecturesAllowed=x64compatible or arm65", 4, S::Error, "x64compatible or arm65", "arm65"},
         TCase{"WizardStyle=fancy", 4, S::Error, "fancy", "\"classic\" or \"modern\""},
         TCase{"PrivilegesRequiredOverridesAllowed=dialog cmdline", 4, S::Error, "dialog cmdline", "cmdline"},

@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         "[Files]\nSource: a; DestDir: \"{app}\"; Components: main\\sub and not (main or main\\sub); "
         "Tasks: !icons\\desk",
         "ArchitecturesAllowed=x64compatible and not arm64\nArchitecturesInstallIn64BitMode=x64compatible",
-        "MinVersion=6.1sp1\nOnlyBelowVersion=0,10.0.22000\nCompression=lzma2/ultra64\nWizardSizePercent=120",
+        "MinVersion=6.1sp1\nOnlyBelowVersion=6,10.0.22000\nCompression=lzma2/ultra64\nWizardSizePercent=120",
         "PrivilegesRequiredOverridesAllowed=commandline dialog\nVersionInfoVersion=1.2.3.4",
+        "MinVersion=0.0,6.1",
         // A line joined to the next by the preprocessor.
         "[Files]\nSource: \"a\"; DestDir: \"{app}\"; \\\n  Flags: ignoreversion",
         // Without [Languages] the compiler has its own default language.
