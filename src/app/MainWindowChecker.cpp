@@ -65,6 +65,8 @@ void TfrmMain::CreateLiveCheck()
 
     FProblemsDock = new TProblemsDock(FLiveCheck->Model(), this);
     addDockWidget(Qt::BottomDockWidgetArea, FProblemsDock);
+    // A few rows' height: the editor keeps most of the window.
+    resizeDocks({FProblemsDock}, {fontMetrics().height() * 8}, Qt::Vertical);
     connect(FProblemsDock, &TProblemsDock::ProblemActivated, this, &TfrmMain::GotoProblem);
     // The window has no View menu; the Section menu chooses what it shows.
     QAction *toggle = FProblemsDock->toggleViewAction();
