@@ -17,16 +17,6 @@ QString BareName(const char *AText)
     return text;
 }
 
-void Add(TProblemList &AProblems, TProblemSeverity ASeverity, const QString &AMessage, int AStart, int AEnd)
-{
-    TProblem problem;
-    problem.Severity = ASeverity;
-    problem.Message = AMessage;
-    problem.StartColumn = AStart;
-    problem.EndColumn = AEnd;
-    AProblems.append(problem);
-}
-
 } // namespace
 
 void CheckConstants(QStringView AValue, int AColumn, TProblemList &AProblems)
@@ -69,18 +59,19 @@ void CheckConstants(QStringView AValue, int AColumn, TProblemList &AProblems)
                     if (c.State == TConstantState::Current)
                         AVisit(BareName(c.Text));
             });
-            Add(AProblems, TProblemSeverity::Error,
-                QStringLiteral("Unknown constant \"{%1}\"%2").arg(name.toString(), hint), start, stop);
+            AddLineProblem(AProblems, TProblemSeverity::Error,
+                           QStringLiteral("Unknown constant \"{%1}\"%2").arg(name.toString(), hint), start,
+                           stop);
         } else if (constant->State == TConstantState::Removed) {
-            Add(AProblems, TProblemSeverity::Error,
-                QStringLiteral("Inno Setup 6.4 no longer knows the constant \"{%1}\"; use \"%2\"")
-                    .arg(name.toString(), QString::fromLatin1(constant->Replacement)),
-                start, stop);
+            AddLineProblem(AProblems, TProblemSeverity::Error,
+                           QStringLiteral("Inno Setup 6.4 no longer knows the constant \"{%1}\"; use \"%2\"")
+                               .arg(name.toString(), QString::fromLatin1(constant->Replacement)),
+                           start, stop);
         } else if (constant->State == TConstantState::Renamed) {
-            Add(AProblems, TProblemSeverity::Warning,
-                QStringLiteral("The constant \"{%1}\" has been renamed; use \"%2\"")
-                    .arg(name.toString(), QString::fromLatin1(constant->Replacement)),
-                start, stop);
+            AddLineProblem(AProblems, TProblemSeverity::Warning,
+                           QStringLiteral("The constant \"{%1}\" has been renamed; use \"%2\"")
+                               .arg(name.toString(), QString::fromLatin1(constant->Replacement)),
+                           start, stop);
         }
     }
 }

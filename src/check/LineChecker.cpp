@@ -22,12 +22,7 @@ using Sev = TProblemSeverity;
 
 void Add(TLineFacts &AFacts, Sev ASeverity, const QString &AMessage, int AStart, int AEnd)
 {
-    TProblem problem;
-    problem.Severity = ASeverity;
-    problem.Message = AMessage;
-    problem.StartColumn = AStart;
-    problem.EndColumn = AEnd;
-    AFacts.Problems.append(problem);
+    AddLineProblem(AFacts.Problems, ASeverity, AMessage, AStart, AEnd);
 }
 
 int Column(QStringView ALine, QStringView APart)

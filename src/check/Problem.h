@@ -38,4 +38,16 @@ struct TProblem
 
 using TProblemList = QList<TProblem>;
 
+// Adds a problem of the line being checked; the caller's line and file are filled in later.
+inline void AddLineProblem(TProblemList &AProblems, TProblemSeverity ASeverity, const QString &AMessage,
+                           int AStartColumn, int AEndColumn)
+{
+    TProblem problem;
+    problem.Severity = ASeverity;
+    problem.Message = AMessage;
+    problem.StartColumn = AStartColumn;
+    problem.EndColumn = AEndColumn;
+    AProblems.append(problem);
+}
+
 } // namespace varnook

@@ -48,25 +48,6 @@ std::optional<QStringList> ReadFromDisk(const QString &APath)
     return SplitLines(content.Decoded.Text);
 }
 
-class TCheckerIncludeContext : public IIncludeContext
-{
-public:
-    TCheckerIncludeContext(QString AScript, QString ACompilerDir)
-        : m_script(std::move(AScript)), m_compilerDir(std::move(ACompilerDir))
-    {
-    }
-    QString ScriptFileName() const override { return m_script; }
-    QString CompilerDir() const override { return m_compilerDir; }
-    QString CurrentDir() const override
-    {
-        return m_script.isEmpty() ? QString() : QFileInfo(m_script).absolutePath();
-    }
-
-private:
-    QString m_script;
-    QString m_compilerDir;
-};
-
 const char *KindWord(TNameKind AKind)
 {
     switch (AKind) {
@@ -228,7 +209,8 @@ struct TProjectChecker::TState
     {
         if (AArgument.contains(QLatin1String("{#")))
             return {};
-        const TCheckerIncludeContext context(MainFile, CompilerDir);
+        // An untitled script's relative includes resolve against nothing: they are not judged.
+        const TFileIncludeContext context(MainFile, CompilerDir, QString());
         QList<TIncludeLine> includes;
         GetIncludes({QStringLiteral("#include ") + AArgument}, context, includes);
         if (includes.isEmpty())

@@ -19,26 +19,6 @@ namespace varnook {
 
 namespace {
 
-// Include arguments resolve against the file that holds them.
-class TFileIncludeContext : public IIncludeContext
-{
-public:
-    TFileIncludeContext(QString file, QString compiler)
-        : m_file(std::move(file)), m_compiler(std::move(compiler))
-    {
-    }
-    QString ScriptFileName() const override { return m_file; }
-    QString CompilerDir() const override { return m_compiler; }
-    QString CurrentDir() const override
-    {
-        return m_file.isEmpty() ? QDir::currentPath() : QFileInfo(m_file).absolutePath();
-    }
-
-private:
-    QString m_file;
-    QString m_compiler;
-};
-
 QString NameOnly(const QString &path)
 {
     const qsizetype cut = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
@@ -138,7 +118,7 @@ QString TIncludeTabs::ResolveArgument(const QString &AArgument, const QString &A
     const QString compiler = FHost.CompilerDir ? FHost.CompilerDir() : QString();
     const TInnoScript *script = FHost.Document();
     const TFileIncludeContext context(AIncludingFile.isEmpty() ? script->Filename() : AIncludingFile,
-                                      compiler);
+                                      compiler, QDir::currentPath());
     const QString path = ResolveIncludePath(AArgument, context);
     // "\" separators and names that differ only in case find the file as the compiler would.
     const QString found = path.isEmpty() ? QString() : ResolveScriptPath(path, context.CurrentDir());
@@ -150,7 +130,7 @@ bool TIncludeTabs::OpenIncludeFile(const QString &AArgument)
     const QString found = ResolveArgument(AArgument, QString());
     if (found.isEmpty()) {
         const QString compiler = FHost.CompilerDir ? FHost.CompilerDir() : QString();
-        const TFileIncludeContext context(FHost.Document()->Filename(), compiler);
+        const TFileIncludeContext context(FHost.Document()->Filename(), compiler, QDir::currentPath());
         FHost.Ask(QMessageBox::Information,
                   QStringLiteral("Unable to open #includes file...\n\n") +
                       ResolveIncludePath(AArgument, context),
@@ -221,7 +201,7 @@ void TIncludeTabs::actOpenIncludeFileExecute(QsciScintilla *APane)
     QString path;
     if (TInnoIncludeFile *include = IncludeOfPane(APane)) {
         // A nested include names its file relative to the include that holds it.
-        const TFileIncludeContext context(include->Filename(), compiler);
+        const TFileIncludeContext context(include->Filename(), compiler, QDir::currentPath());
         path = IncludesFileFromLine(QStringList{LineOf(APane, line)}, context, 1);
         const QString found = path.isEmpty() ? QString() : ResolveArgument(path, include->Filename());
         if (!found.isEmpty()) {
@@ -230,7 +210,7 @@ void TIncludeTabs::actOpenIncludeFileExecute(QsciScintilla *APane)
         }
     } else {
         const TInnoScript *script = FHost.Document();
-        const TFileIncludeContext context(script->Filename(), compiler);
+        const TFileIncludeContext context(script->Filename(), compiler, QDir::currentPath());
         path = IncludesFileFromLine(script->Script().Lines(), context, line + 1);
     }
     OpenIncludeFile(path);
@@ -333,7 +313,7 @@ void TIncludeTabs::RebuildIncludesMenu()
     popupIncludes->addSeparator();
 
     const QString compiler = FHost.CompilerDir ? FHost.CompilerDir() : QString();
-    const TFileIncludeContext context(script->Filename(), compiler);
+    const TFileIncludeContext context(script->Filename(), compiler, QDir::currentPath());
     const QString folder =
         QFileInfo(script->Filename()).isFile() ? ScriptFolder(context) : QDir::currentPath();
     QList<TIncludeLine> includes;

@@ -12,6 +12,11 @@ QString IIncludeContext::CurrentDir() const
     return QDir::currentPath();
 }
 
+QString TFileIncludeContext::CurrentDir() const
+{
+    return m_file.isEmpty() ? m_untitledDir : QFileInfo(m_file).absolutePath();
+}
+
 QString ScriptFolder(const IIncludeContext &context)
 {
     const QString fileName = context.ScriptFileName();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace varnook {
 
 class IIncludeContext
@@ -18,6 +20,26 @@ public:
     // The folder relative include paths are taken against. Loading a script makes its folder the
     // process's current folder, so that is the default.
     virtual QString CurrentDir() const;
+};
+
+// A file's own context: its include arguments resolve against its folder; an untitled file's
+// against AUntitledDir (empty: relative paths resolve against nothing).
+class TFileIncludeContext : public IIncludeContext
+{
+public:
+    TFileIncludeContext(QString AFile, QString ACompilerDir, QString AUntitledDir)
+        : m_file(std::move(AFile)), m_compilerDir(std::move(ACompilerDir)),
+          m_untitledDir(std::move(AUntitledDir))
+    {
+    }
+    QString ScriptFileName() const override { return m_file; }
+    QString CompilerDir() const override { return m_compilerDir; }
+    QString CurrentDir() const override;
+
+private:
+    QString m_file;
+    QString m_compilerDir;
+    QString m_untitledDir;
 };
 
 // The folder of the script's file without a trailing separator; for an unsaved script the
