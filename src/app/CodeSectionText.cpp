@@ -5,15 +5,24 @@
 
 namespace varnook {
 
+TNumberedLines PascalPaneSource(const TInnoScript &AScript)
+{
+    TNumberedLines lines;
+    AScript.SectionStrings(u"[code]", lines);
+    qsizetype blank = 0;
+    while (blank < lines.size() && TrimView(lines[blank].Text).isEmpty())
+        ++blank;
+    lines.remove(0, blank);
+    return lines;
+}
+
 QString PascalPaneText(const TInnoScript &AScript)
 {
-    TNumberedLines collected;
-    AScript.SectionStrings(u"[code]", collected);
+    const TNumberedLines source = PascalPaneSource(AScript);
     QStringList lines;
-    lines.reserve(collected.size());
-    for (const TNumberedLine &l : collected)
+    lines.reserve(source.size());
+    for (const TNumberedLine &l : source)
         lines.append(l.Text);
-    RemoveBlankLines(lines, true);
     return lines.join(QLatin1String("\r\n"));
 }
 

@@ -2,6 +2,7 @@
 // tabs, the compiler folder, the preference), where it shows what it finds (squiggles on the
 // panes, the Problems dock, the status bar's count) and the jump from a row to its place.
 
+#include "app/CodeSectionText.h"
 #include "app/MainWindow.h"
 
 #include "editor/IncludeTabs.h"
@@ -25,19 +26,14 @@ namespace varnook {
 
 namespace {
 
-// The document line of each line of the Pascal pane: the [Code] bodies in text order, without
-// the blank lines in front, as the pane shows them.
+// The document line of each line of the Pascal pane.
 QList<int> PascalPaneDocumentLines(const TInnoScript &AScript)
 {
-    TNumberedLines code;
-    AScript.SectionStrings(u"[code]", code);
+    const TNumberedLines source = PascalPaneSource(AScript);
     QList<int> lines;
-    lines.reserve(code.size());
-    for (const TNumberedLine &line : std::as_const(code)) {
-        if (lines.isEmpty() && TrimView(line.Text).isEmpty())
-            continue;
+    lines.reserve(source.size());
+    for (const TNumberedLine &line : source)
         lines.append(line.Line - 1);
-    }
     return lines;
 }
 

@@ -5,20 +5,6 @@
 
 namespace varnook {
 
-namespace {
-
-QString BareName(const char *AText)
-{
-    QString text = QString::fromLatin1(AText);
-    text = text.mid(1, text.size() - 2);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u':' || text[i] == u'|' || text[i] == u',')
-            return text.left(i);
-    return text;
-}
-
-} // namespace
-
 void CheckConstants(QStringView AValue, int AColumn, TProblemList &AProblems)
 {
     const qsizetype n = AValue.size();
@@ -57,7 +43,7 @@ void CheckConstants(QStringView AValue, int AColumn, TProblemList &AProblems)
             const QString hint = DidYouMean(name, u"constants", [](const auto &AVisit) {
                 for (const TConstantDef &c : vocabulary::Constants())
                     if (c.State == TConstantState::Current)
-                        AVisit(BareName(c.Text));
+                        AVisit(vocabulary::ConstantName(QString::fromLatin1(c.Text)).toString());
             });
             AddLineProblem(AProblems, TProblemSeverity::Error,
                            QStringLiteral("Unknown constant \"{%1}\"%2").arg(name.toString(), hint), start,

@@ -1,6 +1,7 @@
 #include "editor/EditingCommands.h"
 
 #include "editor/BulkPaneEdit.h"
+#include "editor/PaneText.h"
 
 #include <QUuid>
 
@@ -9,14 +10,6 @@ namespace varnook {
 namespace {
 
 using Sci = QsciScintillaBase;
-
-QString LineText(QsciScintilla *pane, int line)
-{
-    QString text = pane->text(line);
-    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        text.chop(1);
-    return text;
-}
 
 long LineStart(QsciScintilla *pane, int line)
 {
@@ -105,13 +98,13 @@ void ToggleComment(QsciScintilla *APane, const TCommentMarker &AMarker)
 
     bool commented = true;
     for (int line = block.FromLine; line <= last && commented; ++line) {
-        const QString text = LineText(APane, line);
+        const QString text = PaneLineText(APane, line);
         if (!IsBlank(text) && !text.startsWith(AMarker(line)))
             commented = false;
     }
     OneStep(APane, [&] {
         for (int line = block.FromLine; line <= last; ++line) {
-            const QString text = LineText(APane, line);
+            const QString text = PaneLineText(APane, line);
             const QString marker = AMarker(line);
             if (commented) {
                 const qsizetype at = text.indexOf(marker);
@@ -149,7 +142,7 @@ void BlockUnindent(QsciScintilla *APane, int ATabWidth)
     const QString indent(qMax(0, ATabWidth), u' ');
     OneStep(APane, [&] {
         for (int line = block.FromLine; line <= block.ToLine; ++line) {
-            const QString text = LineText(APane, line);
+            const QString text = PaneLineText(APane, line);
             qsizetype remove = 0;
             if (!indent.isEmpty() && text.startsWith(indent)) {
                 remove = indent.size();

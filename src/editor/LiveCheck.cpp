@@ -4,6 +4,7 @@
 #include "editor/ProblemIndicators.h"
 #include "editor/ProblemModel.h"
 #include "script/TextFile.h"
+#include "script/TextUtils.h"
 
 #include <QHash>
 #include <QTimer>
@@ -105,7 +106,7 @@ void TLiveCheck::CheckNow()
             m_checkedIncludes.cbegin(), m_checkedIncludes.cend(),
             [&include](const TOpenInclude &i) { return i.Pane == include.Pane && i.Path == include.Path; });
         if (!known || m_editedIncludes.contains(include.Pane))
-            m_checker->UpdateOpenFile(include.Path, PaneLines(include.Pane));
+            m_checker->UpdateOpenFile(include.Path, SplitLines(include.Pane->text()));
     }
     m_checkedIncludes = includes;
     m_editedIncludes.clear();
@@ -203,17 +204,6 @@ void TLiveCheck::RefreshPascalPane()
             if (IsMainFile(p.File))
                 main << p;
     ShowOnPascalPane(main);
-}
-
-QStringList PaneLines(const QsciScintilla *APane)
-{
-    QStringList lines = APane->text().split(u'\n');
-    for (QString &line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 } // namespace varnook

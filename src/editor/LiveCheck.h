@@ -106,7 +106,4 @@ private:
     QList<QPointer<QsciScintilla>> m_squiggledIncludes;
 };
 
-// A pane's text as lines; a final empty line after the last line break is not a line.
-QStringList PaneLines(const QsciScintilla *APane);
-
 } // namespace varnook

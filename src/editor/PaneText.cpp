@@ -58,6 +58,14 @@ void PaneFunctions(QsciScintilla *APane, TNumberedLines &AList, bool AFunctions,
     collector.Finish(AList);
 }
 
+QString PaneLineText(const QsciScintilla *APane, int ALine)
+{
+    QString text = APane->text(ALine);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
 QStringList PaneLineList(QsciScintilla *APane)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));

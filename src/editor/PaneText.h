@@ -21,6 +21,9 @@ void PaneSections(QsciScintilla *APane, TNumberedLines &AList);
 // The routine heads of the pane, as BuildFunctionList gives them.
 void PaneFunctions(QsciScintilla *APane, TNumberedLines &AList, bool AFunctions, bool AProcedures);
 
+// The text of one line of the pane without its line break.
+QString PaneLineText(const QsciScintilla *APane, int ALine);
+
 // Every line of the pane without its line break.
 QStringList PaneLineList(QsciScintilla *APane);
 

@@ -1,5 +1,6 @@
 #include "editor/ProblemIndicators.h"
 
+#include "editor/PaneText.h"
 #include "editor/ProblemModel.h"
 
 namespace varnook {
@@ -11,15 +12,6 @@ const char *const kObjectName = "problemIndicators";
 long Sci(const QsciScintilla *APane, unsigned int AMessage, unsigned long AW = 0, long AL = 0)
 {
     return APane->SendScintilla(AMessage, AW, AL);
-}
-
-// The line's text without its line break.
-QString LineText(const QsciScintilla *APane, int ALine)
-{
-    QString text = APane->text(ALine);
-    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        text.chop(1);
-    return text;
 }
 
 long ByteLength(const QsciScintilla *APane, QStringView AText)
@@ -72,7 +64,7 @@ void TProblemIndicators::Fill(const TProblem &AProblem, int AValue)
 {
     if (AProblem.Line < 0 || AProblem.Line >= m_pane->lines())
         return;
-    const QString text = LineText(m_pane, AProblem.Line);
+    const QString text = PaneLineText(m_pane, AProblem.Line);
     int start = qBound(0, AProblem.StartColumn, int(text.size()));
     int end = qBound(start, AProblem.EndColumn, int(text.size()));
     if (AProblem.EndColumn <= AProblem.StartColumn) {
@@ -129,7 +121,7 @@ QString ProblemTextAt(const QsciScintilla *APane, int ALine, int AIndex)
 long PanePosition(const QsciScintilla *APane, int ALine, int AColumn)
 {
     const int line = qBound(0, ALine, qMax(0, APane->lines() - 1));
-    const QString text = LineText(APane, line);
+    const QString text = PaneLineText(APane, line);
     const int column = qBound(0, AColumn, int(text.size()));
     return Sci(APane, QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)line) +
            ByteLength(APane, QStringView(text).left(column));

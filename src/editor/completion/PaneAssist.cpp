@@ -19,13 +19,6 @@ namespace {
 constexpr int kDwellMilliseconds = 500;
 constexpr int kVisibleRows = 10;
 
-QString WithoutLineBreak(QString AText)
-{
-    while (AText.endsWith(u'\n') || AText.endsWith(u'\r'))
-        AText.chop(1);
-    return AText;
-}
-
 int Utf8Length(QStringView AText)
 {
     return int(AText.toUtf8().size());
@@ -84,7 +77,7 @@ QStringList DeclaredNamesInPane(QsciScintilla *APane, const QString &ASection)
         // Header lines are one-based, pane lines zero-based: the section starts at the header's number.
         const int last = h + 1 < headers.size() ? headers[h + 1].Line - 1 : APane->lines();
         for (int line = headers[h].Line; line < last; ++line)
-            CollectDeclaredNames(WithoutLineBreak(APane->text(line)), names);
+            CollectDeclaredNames(PaneLineText(APane, line), names);
     }
     return names;
 }
@@ -137,7 +130,7 @@ TPaneAssist::TCaret TPaneAssist::CaretLine() const
     TCaret caret;
     int byteIndex = 0;
     m_pane->getCursorPosition(&caret.Line, &byteIndex);
-    caret.Text = WithoutLineBreak(m_pane->text(caret.Line));
+    caret.Text = PaneLineText(m_pane, caret.Line);
     caret.Index = Utf16Index(caret.Text, byteIndex);
     return caret;
 }
@@ -378,7 +371,7 @@ QString TPaneAssist::HoverText(int APosition) const
         if (!problem.isEmpty())
             parts.append(problem);
     }
-    const QString text = WithoutLineBreak(m_pane->text(line));
+    const QString text = PaneLineText(m_pane, line);
     const TWordHelp help = WordHelpAt(text, Utf16Index(text, byteIndex), SectionOf(line), m_pascalPane);
     if (!help.Text.isEmpty())
         parts.append(help.Text);

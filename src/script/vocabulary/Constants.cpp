@@ -116,8 +116,11 @@ const TConstantDef ConstantDefs[] = {
     {"{hwnd}", G::Other, "", S::Removed, "{wizardhwnd}"},
 };
 
-// The name of a constant text: between the brace and the first argument separator.
-QStringView NameOf(QStringView AText)
+} // namespace
+
+namespace vocabulary {
+
+QStringView ConstantName(QStringView AText)
 {
     QStringView name = TrimView(AText);
     if (name.startsWith(u'{'))
@@ -133,10 +136,6 @@ QStringView NameOf(QStringView AText)
     return name;
 }
 
-} // namespace
-
-namespace vocabulary {
-
 std::span<const TConstantDef> Constants()
 {
     return ConstantDefs;
@@ -144,7 +143,7 @@ std::span<const TConstantDef> Constants()
 
 const TConstantDef *Constant(QStringView AName)
 {
-    const QStringView name = NameOf(AName);
+    const QStringView name = ConstantName(AName);
     if (name.isEmpty())
         return nullptr;
     // Checking a large script looks up every constant it holds: index the table once.
@@ -152,7 +151,7 @@ const TConstantDef *Constant(QStringView AName)
         QHash<QString, const TConstantDef *> byName;
         for (const TConstantDef &constant : ConstantDefs) {
             const QString text = QString::fromLatin1(constant.Text);
-            const QString key = AsciiLowerCase(NameOf(text));
+            const QString key = AsciiLowerCase(ConstantName(text));
             if (!byName.contains(key)) // the first of a name wins
                 byName.insert(key, &constant);
         }

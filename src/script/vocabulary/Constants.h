@@ -41,6 +41,9 @@ namespace vocabulary {
 
 // All of them, current ones of a group in the help's order.
 std::span<const TConstantDef> Constants();
+// The name of a constant's text, between the brace and the first argument separator; "{\}" and
+// "{%NAME}" are named by their first character. Braces are optional.
+QStringView ConstantName(QStringView AText);
 // The constant whose name (the text between the braces up to any argument) is AName, ignoring
 // case; AName may come with or without braces and arguments. Null when 6.4 never knew it.
 const TConstantDef *Constant(QStringView AName);
