@@ -45,21 +45,6 @@ bool NeedsQuotes(QStringView AValue)
     return false;
 }
 
-// The value in double quotes, each inner quote doubled: "/LOG=""{app}\x.log""".
-QString QuotedParamValue(QStringView AValue)
-{
-    QString quoted;
-    quoted.reserve(AValue.size() + 2);
-    quoted += u'"';
-    for (const QChar c : AValue) {
-        if (c == u'"')
-            quoted += u'"';
-        quoted += c;
-    }
-    quoted += u'"';
-    return quoted;
-}
-
 } // namespace
 
 QStringView ParamNames(int index)

@@ -116,6 +116,20 @@ void TrimBlankLines(QStringList &AStrings)
         AStrings.removeLast();
 }
 
+QString QuotedParamValue(QStringView AValue)
+{
+    QString quoted;
+    quoted.reserve(AValue.size() + 2);
+    quoted += u'"';
+    for (const QChar c : AValue) {
+        if (c == u'"')
+            quoted += u'"';
+        quoted += c;
+    }
+    quoted += u'"';
+    return quoted;
+}
+
 QString UnquoteValue(QStringView AValue)
 {
     QStringView v = AValue;

@@ -58,6 +58,8 @@ void RemoveBlankLines(QStringList &AStrings, bool ALeadingOnly);
 void TrimBlankLines(QStringList &AStrings);
 
 QString UnquoteValue(QStringView AValue);
+// The value in double quotes, each inner quote doubled: "/LOG=""{app}\x.log""".
+QString QuotedParamValue(QStringView AValue);
 QStringList SplitDelimited(QStringView AText, QChar ADelimiter);
 // Drops blank items from AList, then joins the rest with one delimiter between two items.
 QString JoinDelimited(QStringList &AList, QChar ADelimiter);

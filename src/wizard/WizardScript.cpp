@@ -1,5 +1,7 @@
 #include "wizard/WizardScript.h"
 
+#include "script/TextHelpers.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
@@ -17,14 +19,6 @@ QString Literal(QString AText)
     return AText.replace(u'{', QLatin1String("{{"));
 }
 
-// A parameter value in double quotes, each inner quote doubled.
-QString Quoted(const QString &AValue)
-{
-    QString inner = AValue;
-    inner.replace(u'"', QLatin1String("\"\""));
-    return u'"' + inner + u'"';
-}
-
 // An argument of a {cm:...} constant: a comma would start the next argument and a closing brace
 // would end the constant, so both (and the escape character itself) are %-encoded. An opening
 // brace is doubled as anywhere else: the compiler decodes the %-forms before it looks for
@@ -35,15 +29,6 @@ QString MessageArgument(QString AText)
     AText.replace(u',', QLatin1String("%2c"));
     AText.replace(u'}', QLatin1String("%7d"));
     return Literal(AText);
-}
-
-// The text of a preprocessor string literal: the preprocessor reads Pascal-style strings, where
-// a quote is doubled.
-QString DefineLiteral(const QString &AText)
-{
-    QString inner = AText;
-    inner.replace(u'"', QLatin1String("\"\""));
-    return u'"' + inner + u'"';
 }
 
 QString ExtensionWithDot(const QString &AExtension)
@@ -122,10 +107,11 @@ private:
     void Defines()
     {
         Line(QString());
+        // The preprocessor's string literals double an inner quote, as parameter values do.
         const auto define = [this](const char *AName, const QString &AValue) {
             if (!AValue.trimmed().isEmpty())
                 Line(QStringLiteral("#define %1 %2")
-                         .arg(QLatin1String(AName), DefineLiteral(Literal(AValue.trimmed()))));
+                         .arg(QLatin1String(AName), QuotedParamValue(Literal(AValue.trimmed()))));
         };
         define("MyAppName", A.AppName);
         define("MyAppVersion", A.AppVersion);
@@ -218,7 +204,7 @@ private:
             languages.append({QStringLiteral("english"), QStringLiteral("compiler:Default.isl")});
         for (const TWizardLanguage &language : languages)
             Line(QStringLiteral("Name: %1; MessagesFile: %2")
-                     .arg(Quoted(language.Name), Quoted(language.MessagesFile)));
+                     .arg(QuotedParamValue(language.Name), QuotedParamValue(language.MessagesFile)));
     }
 
     void Tasks()
@@ -236,7 +222,8 @@ private:
             return;
         Section(QStringLiteral("[Files]"));
         const auto file = [this](const QString &ASource, const QString &AFlags) {
-            Line(QStringLiteral("Source: %1; DestDir: \"{app}\"; Flags: %2").arg(Quoted(ASource), AFlags));
+            Line(QStringLiteral("Source: %1; DestDir: \"{app}\"; Flags: %2")
+                     .arg(QuotedParamValue(ASource), AFlags));
         };
         if (HasMain)
             file(ScriptPath(A.MainProgram), QStringLiteral("ignoreversion"));
@@ -260,14 +247,16 @@ private:
         const QString target = QStringLiteral("{app}\\") + Exe();
         if (HasMain && HasGroup())
             Line(QStringLiteral("Name: %1; Filename: %2")
-                     .arg(Quoted(QStringLiteral("{group}\\") + ShortcutNameText()), Quoted(target)));
+                     .arg(QuotedParamValue(QStringLiteral("{group}\\") + ShortcutNameText()),
+                          QuotedParamValue(target)));
         if (uninstall)
             Line(QStringLiteral("Name: %1; Filename: \"{uninstallexe}\"")
-                     .arg(Quoted(
+                     .arg(QuotedParamValue(
                          QStringLiteral("{group}\\{cm:UninstallProgram,%1}").arg(MessageNameText(false)))));
         if (HasDesktopIcon())
             Line(QStringLiteral("Name: %1; Filename: %2; Tasks: desktopicon")
-                     .arg(Quoted(QStringLiteral("{autodesktop}\\") + ShortcutNameText()), Quoted(target)));
+                     .arg(QuotedParamValue(QStringLiteral("{autodesktop}\\") + ShortcutNameText()),
+                          QuotedParamValue(target)));
     }
 
     void Registry()
@@ -290,7 +279,7 @@ private:
                                   const QString &AFlags) {
             QString text =
                 QStringLiteral("Root: HKA; Subkey: %1; ValueType: string; ValueName: %2; ValueData: %3")
-                    .arg(Quoted(AKey), Quoted(AName), Quoted(AData));
+                    .arg(QuotedParamValue(AKey), QuotedParamValue(AName), QuotedParamValue(AData));
             if (!AFlags.isEmpty())
                 text += QStringLiteral("; Flags: ") + AFlags;
             Line(text);
@@ -313,8 +302,8 @@ private:
             return;
         Section(QStringLiteral("[Run]"));
         Line(QStringLiteral("Filename: %1; Description: %2; Flags: nowait postinstall skipifsilent")
-                 .arg(Quoted(QStringLiteral("{app}\\") + Exe()),
-                      Quoted(QStringLiteral("{cm:LaunchProgram,%1}").arg(MessageNameText(true)))));
+                 .arg(QuotedParamValue(QStringLiteral("{app}\\") + Exe()),
+                      QuotedParamValue(QStringLiteral("{cm:LaunchProgram,%1}").arg(MessageNameText(true)))));
     }
 
     const TWizardAnswers &A;
