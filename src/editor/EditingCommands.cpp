@@ -16,12 +16,6 @@ long LineStart(QsciScintilla *pane, int line)
     return pane->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
 }
 
-// The byte offset of a character offset of a line: the panes hold UTF-8.
-long ByteOffset(const QString &text, qsizetype chars)
-{
-    return long(QStringView(text).first(chars).toUtf8().size());
-}
-
 void InsertAt(QsciScintilla *pane, long position, const QString &text)
 {
     pane->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(position), text.toUtf8().constData());
@@ -109,7 +103,8 @@ void ToggleComment(QsciScintilla *APane, const TCommentMarker &AMarker)
             if (commented) {
                 const qsizetype at = text.indexOf(marker);
                 if (at >= 0)
-                    DeleteAt(APane, LineStart(APane, line) + ByteOffset(text, at),
+                    DeleteAt(APane,
+                             LineStart(APane, line) + PaneByteLength(APane, QStringView(text).first(at)),
                              long(marker.toUtf8().size()));
             } else if (!IsBlank(text)) {
                 InsertAt(APane, LineStart(APane, line), marker);
@@ -151,7 +146,8 @@ void BlockUnindent(QsciScintilla *APane, int ATabWidth)
                     ++remove;
             }
             if (remove > 0)
-                DeleteAt(APane, LineStart(APane, line), ByteOffset(text, remove));
+                DeleteAt(APane, LineStart(APane, line),
+                         PaneByteLength(APane, QStringView(text).first(remove)));
         }
     });
     block.Restore(APane);

@@ -66,6 +66,11 @@ QString PaneLineText(const QsciScintilla *APane, int ALine)
     return text;
 }
 
+long PaneByteLength(const QsciScintilla *APane, QStringView AText)
+{
+    return APane->isUtf8() ? long(AText.toUtf8().size()) : long(AText.size());
+}
+
 QStringList PaneLineList(QsciScintilla *APane)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));

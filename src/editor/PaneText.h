@@ -24,6 +24,10 @@ void PaneFunctions(QsciScintilla *APane, TNumberedLines &AList, bool AFunctions,
 // The text of one line of the pane without its line break.
 QString PaneLineText(const QsciScintilla *APane, int ALine);
 
+// How many bytes of the pane's text AText takes: a UTF-16 column of a line becomes the byte index
+// QScintilla counts in.
+long PaneByteLength(const QsciScintilla *APane, QStringView AText);
+
 // Every line of the pane without its line break.
 QStringList PaneLineList(QsciScintilla *APane);
 

@@ -14,11 +14,6 @@ long Sci(const QsciScintilla *APane, unsigned int AMessage, unsigned long AW = 0
     return APane->SendScintilla(AMessage, AW, AL);
 }
 
-long ByteLength(const QsciScintilla *APane, QStringView AText)
-{
-    return APane->isUtf8() ? long(AText.toUtf8().size()) : long(AText.size());
-}
-
 } // namespace
 
 TProblemIndicators::TProblemIndicators(QsciScintilla *APane) : QObject(APane), m_pane(APane)
@@ -77,8 +72,8 @@ void TProblemIndicators::Fill(const TProblem &AProblem, int AValue)
     if (end <= start)
         return;
     const long lineStart = Sci(m_pane, QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)AProblem.Line);
-    const long from = lineStart + ByteLength(m_pane, QStringView(text).left(start));
-    const long to = lineStart + ByteLength(m_pane, QStringView(text).left(end));
+    const long from = lineStart + PaneByteLength(m_pane, QStringView(text).left(start));
+    const long to = lineStart + PaneByteLength(m_pane, QStringView(text).left(end));
     const int indicator = AProblem.Severity == TProblemSeverity::Error ? ErrorIndicator : WarningIndicator;
     Sci(m_pane, QsciScintillaBase::SCI_SETINDICATORCURRENT, (unsigned long)indicator);
     Sci(m_pane, QsciScintillaBase::SCI_SETINDICATORVALUE, (unsigned long)AValue);
@@ -124,7 +119,7 @@ long PanePosition(const QsciScintilla *APane, int ALine, int AColumn)
     const QString text = PaneLineText(APane, line);
     const int column = qBound(0, AColumn, int(text.size()));
     return Sci(APane, QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)line) +
-           ByteLength(APane, QStringView(text).left(column));
+           PaneByteLength(APane, QStringView(text).left(column));
 }
 
 } // namespace varnook

@@ -19,11 +19,6 @@ namespace {
 constexpr int kDwellMilliseconds = 500;
 constexpr int kVisibleRows = 10;
 
-int Utf8Length(QStringView AText)
-{
-    return int(AText.toUtf8().size());
-}
-
 int Utf16Index(const QString &AText, int AByteIndex)
 {
     return int(QString::fromUtf8(AText.toUtf8().left(AByteIndex)).size());
@@ -257,15 +252,15 @@ void TPaneAssist::Accept()
     }
     const QString insert = m_shown[row].Insert;
     const TCaret caret = CaretLine();
-    const int from = Utf8Length(QStringView(caret.Text).left(m_context.WordStart));
-    const int to = Utf8Length(QStringView(caret.Text).left(caret.Index));
+    const int from = int(PaneByteLength(m_pane, QStringView(caret.Text).left(m_context.WordStart)));
+    const int to = int(PaneByteLength(m_pane, QStringView(caret.Text).left(caret.Index)));
     HideCompletion();
     // One undo step takes the whole completion back, the typed word with it.
     m_pane->beginUndoAction();
     m_pane->setSelection(caret.Line, from, caret.Line, to);
     m_pane->replaceSelectedText(insert);
     m_pane->endUndoAction();
-    m_pane->setCursorPosition(caret.Line, from + Utf8Length(insert));
+    m_pane->setCursorPosition(caret.Line, from + int(PaneByteLength(m_pane, insert)));
 }
 
 void TPaneAssist::PlaceList()
