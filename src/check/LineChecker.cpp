@@ -288,9 +288,11 @@ void CheckSource(const QList<TEntryParam> &AParams, const QStringList &AFlags, c
         if (param.Value.isEmpty() || param.Value.contains(u'{') || !AJudge)
             return;
         const std::optional<bool> exists = AJudge(param.Value);
-        if (exists && !*exists)
+        if (exists && !*exists) {
             Add(AFacts, Sev::Error, QStringLiteral("No file matches the source \"%1\"").arg(param.Value),
                 param.ValueStart, param.ValueEnd);
+            AFacts.Problems.last().Kind = TProblemKind::MissingFile;
+        }
         return;
     }
 }

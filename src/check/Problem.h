@@ -19,6 +19,14 @@ enum class TProblemOrigin
     Compiler, // reported by the last compile
 };
 
+// What a problem is about, so that the Problems list can set apart the rows a checkout that was
+// not built always has (its build outputs are missing) from the mistakes in the text.
+enum class TProblemKind
+{
+    Text,        // the script's text is wrong
+    MissingFile, // a file the script names is not on the disk (yet)
+};
+
 struct TProblem
 {
     TProblemSeverity Severity = TProblemSeverity::Error;
@@ -32,6 +40,7 @@ struct TProblem
     int StartColumn = 0;
     int EndColumn = 0;
     TProblemOrigin Origin = TProblemOrigin::Checker;
+    TProblemKind Kind = TProblemKind::Text;
 
     friend bool operator==(const TProblem &, const TProblem &) = default;
 };
