@@ -150,26 +150,37 @@ void TProblemIndicators::FillLine(std::vector<TMark>::iterator AFirst, std::vect
     if (AFirst == AEnd)
         return;
     const int line = AFirst->Line;
-    const QString text = PaneLineText(m_pane, line);
     const long lineStart = Send(m_pane, Sci::SCI_POSITIONFROMLINE, (unsigned long)line);
+    const long lineEnd = Send(m_pane, Sci::SCI_GETLINEENDPOSITION, (unsigned long)line);
+    // Most lines are ASCII: their columns are byte offsets, and no text need be decoded (the
+    // first check of a long script lays tens of thousands of squiggles).
+    m_lineBytes.resize(lineEnd - lineStart + 1);
+    m_pane->SendScintilla(Sci::SCI_GETTEXTRANGE, lineStart, lineEnd, m_lineBytes.data());
+    const QByteArrayView bytes(m_lineBytes.constData(), lineEnd - lineStart);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const QString text = ascii ? QString() : PaneLineText(m_pane, line);
+    const int length = ascii ? int(bytes.size()) : int(text.size());
+    const auto isSpace = [&](int i) { return ascii ? QChar::isSpace(uchar(bytes[i])) : text[i].isSpace(); };
+    const auto byteOffset = [&](int column) {
+        return ascii ? long(column) : ByteLength(m_pane, QStringView(text).left(column));
+    };
     for (auto mark = AFirst; mark != AEnd; ++mark) {
         mark->Value = m_nextValue++;
-        int start = qBound(0, mark->Start, int(text.size()));
-        int end = qBound(start, mark->End, int(text.size()));
+        int start = qBound(0, mark->Start, length);
+        int end = qBound(start, mark->End, length);
         if (mark->End <= mark->Start) {
             // The whole line: its text without the indentation.
             start = 0;
-            while (start < text.size() && text[start].isSpace())
+            while (start < length && isSpace(start))
                 ++start;
-            end = int(text.size());
+            end = length;
         }
         if (end <= start)
             continue;
-        const long from = lineStart + ByteLength(m_pane, QStringView(text).left(start));
-        const long length = ByteLength(m_pane, QStringView(text).sliced(start, end - start));
+        const long from = byteOffset(start);
         Send(m_pane, Sci::SCI_SETINDICATORCURRENT, (unsigned long)IndicatorOf(mark->Severity));
         Send(m_pane, Sci::SCI_SETINDICATORVALUE, (unsigned long)mark->Value);
-        Send(m_pane, Sci::SCI_INDICATORFILLRANGE, (unsigned long)from, length);
+        Send(m_pane, Sci::SCI_INDICATORFILLRANGE, (unsigned long)(lineStart + from), byteOffset(end) - from);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "check/Problem.h"
 #include "editor/Qsci.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QStringList>
 
@@ -79,6 +80,7 @@ private:
     int m_changedFirst = -1;
     int m_changedTail = 0;
     int m_laidLineCount = 0;
+    QByteArray m_lineBytes; // a line's bytes while it is filled
 };
 
 // The text of the problems under a place of a pane that shows squiggles; empty otherwise.

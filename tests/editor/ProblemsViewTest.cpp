@@ -270,7 +270,7 @@ QStringList SquiggleMap(const QsciScintilla &pane)
         const QString warnings = Underline(pane, line, TProblemIndicators::WarningIndicator);
         QString texts;
         for (int i = 0; i < std::max(errors.size(), warnings.size()); ++i)
-            if (errors.value(i) == u'^' || warnings.value(i) == u'^')
+            if ((i < errors.size() && errors[i] == u'^') || (i < warnings.size() && warnings[i] == u'^'))
                 texts += QString::number(i) + u'=' + ProblemTextAt(&pane, line, i) + u';';
         map << QStringLiteral("%1: [%2] [%3] %4").arg(line).arg(errors, warnings, texts);
     }
@@ -347,8 +347,9 @@ TEST(ProblemIndicators, RedrawingOnlyChangedLinesEndsLikeLayingAllAfresh)
     for (const Edit &edit : edits) {
         edit.Do();
         squiggles->SetProblems(ProblemsOfText(pane, far));
-        if (edit.MostRedrawn >= 0)
+        if (edit.MostRedrawn >= 0) {
             EXPECT_LE(squiggles->RedrawnLines(), edit.MostRedrawn) << edit.What;
+        }
         TEditorPane fresh;
         fresh.setUtf8(true);
         fresh.setText(pane.text());
