@@ -421,7 +421,10 @@ TEST(EditorFeatures, ReplaceDialogTypedWithTheKeyboard)
     OnNextDialog([&] {
         TypeIntoFocus(QStringLiteral("Demo"));
         PressOnFocus(Qt::Key_Tab);
-        focusAfterTab = QApplication::focusWidget()->parentWidget()->objectName();
+        // The combo box, or the line edit inside it.
+        QWidget *focus = QApplication::focusWidget();
+        focusAfterTab =
+            qobject_cast<QComboBox *>(focus) ? focus->objectName() : focus->parentWidget()->objectName();
         TypeIntoFocus(QStringLiteral("Trial"));
         PressOnFocus(Qt::Key_Return);
     });
@@ -442,6 +445,7 @@ TEST(EditorFeatures, ReplaceDialogTypedWithTheKeyboard)
             PressOnFocus(Qt::Key_Delete);
             PressOnFocus(Qt::Key_Return);
         });
+        f.ShowActive(); // the window again, once the last dialog is gone
         f.Press(f.Script, Qt::Key_H, Qt::ControlModifier);
         EXPECT_EQ(w.Script()->Script()[1], answer == QMessageBox::No ? QStringLiteral("AppName=Trial Setup")
                                                                      : QStringLiteral("AppName= Setup"));
