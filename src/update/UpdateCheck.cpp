@@ -163,9 +163,9 @@ QString TUpdateCheck::VerifyAnswer(const TUpdateAnswer &AAnswer) const
     if (AAnswer.Issued < m_services.BuildTime)
         return QStringLiteral(
                    "The update service's answer was issued on %1, before this build was made (%2).")
-            .arg(QDateTime::fromSecsSinceEpoch(qMax<qint64>(AAnswer.Issued, 0), Qt::UTC)
-                     .toString(Qt::ISODate),
-                 QDateTime::fromSecsSinceEpoch(m_services.BuildTime, Qt::UTC).toString(Qt::ISODate));
+            .arg(
+                QDateTime::fromSecsSinceEpoch(qMax<qint64>(AAnswer.Issued, 0), Qt::UTC).toString(Qt::ISODate),
+                QDateTime::fromSecsSinceEpoch(m_services.BuildTime, Qt::UTC).toString(Qt::ISODate));
     if (AAnswer.Platform != m_services.Platform)
         return QStringLiteral("The update service's answer is for %1, not for this system (%2).")
             .arg(AAnswer.Platform.isEmpty() ? QStringLiteral("no named system") : AAnswer.Platform,
