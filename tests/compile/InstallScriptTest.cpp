@@ -48,8 +48,6 @@ protected:
         }
         WriteTestFile(Compiler(QStringLiteral(".installed-from")), "innosetup@6.4.1 " + S.Integrity + "\n");
         WriteTestFile(Compiler(QStringLiteral(".installed-files")), list);
-        // Root, as the tests of the emulator route were written: the root part runs directly.
-        S.SetUid(0);
     }
 
     QString Compiler(const QString &AName = QString()) const
@@ -58,12 +56,15 @@ protected:
     }
     QString BinfmtFile(const char *AName) const { return S.Binfmt() + u'/' + QLatin1String(AName); }
 
-    TRun Run(const QStringList &AArguments, const QString &ADir = QString()) const
+    // Run as a user, with the stand-in pkexec for the root part unless ARootProgram is false.
+    TRun Run(const QStringList &AArguments, const QString &ADir = QString(), bool ARootProgram = true) const
     {
         QProcess process;
         process.setProcessEnvironment(S.Environment());
-        process.start(kScript,
-                      QStringList{QStringLiteral("--dir"), ADir.isEmpty() ? Compiler() : ADir} + AArguments);
+        QStringList arguments{QStringLiteral("--dir"), ADir.isEmpty() ? Compiler() : ADir};
+        if (ARootProgram)
+            arguments << QStringLiteral("--sudo") << S.Pkexec();
+        process.start(kScript, arguments + AArguments);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
@@ -162,12 +163,10 @@ TEST_F(InstallScript, EmulatorRouteIsLeftAloneWhereThirtyTwoBitProgramsRun)
 
 TEST_F(InstallScript, RemoveEmulatorTakesTheRouteAwayAsRootOnce)
 {
-    S.SetUid(1000);
     WriteTestFile(BinfmtFile("qemu-i386"),
                   "enabled\ninterpreter " + QFile::encodeName(S.Path("sys/usr/bin/qemu-i386")) + "\n");
     WriteTestFile(S.QemuConf(), ":qemu-i386:M::...\n");
-    const TRun run = Run({QStringLiteral("--remove-emulator"), QStringLiteral("--progress"),
-                          QStringLiteral("--sudo"), S.Pkexec()});
+    const TRun run = Run({QStringLiteral("--remove-emulator"), QStringLiteral("--progress")});
     EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
     EXPECT_EQ(ReadTestFile(BinfmtFile("qemu-i386")), "-1\n");
     EXPECT_FALSE(QFileInfo::exists(S.QemuConf()));
@@ -176,7 +175,7 @@ TEST_F(InstallScript, RemoveEmulatorTakesTheRouteAwayAsRootOnce)
 
     // Nothing left: nothing asked.
     QFile::remove(BinfmtFile("qemu-i386"));
-    const TRun again = Run({QStringLiteral("--remove-emulator"), QStringLiteral("--sudo"), S.Pkexec()});
+    const TRun again = Run({QStringLiteral("--remove-emulator")});
     EXPECT_EQ(again.ExitCode, 0) << again.Output.toStdString();
     EXPECT_EQ(S.Calls(), QStringLiteral("pkexec\n"));
 }
@@ -185,7 +184,6 @@ TEST_F(InstallScript, RemoveEmulatorTakesTheRouteAwayAsRootOnce)
 // cleared as pkexec clears it; apt still runs without questions, by its absolute path.
 TEST_F(InstallScript, RootPartRunsOnceNonInteractivelyWithAbsolutePaths)
 {
-    S.SetUid(1000);
     S.SetInstalledPackages("wine\n");
     WriteTestFile(S.Path("foreign"), "");
     S.LoaderNeedsTheEmulator();
@@ -194,15 +192,13 @@ TEST_F(InstallScript, RootPartRunsOnceNonInteractivelyWithAbsolutePaths)
     for (const char *tool : {"bin/apt-get", "bin/dpkg", "bin/pkexec", "bin/sudo"})
         S.Program(tool, "echo \"PATH $0\" >> " + S.Quoted("calls") + "; exit 1");
     // qemu-user's stand-in puts the emulator in place when apt installs it.
+    const QByteArray qemu = QFile::encodeName(S.Path("sys/usr/bin/qemu-i386"));
     const QByteArray apt = ReadTestFile(S.Path("sys/usr/bin/apt-get"));
-    S.Program("sys/usr/bin/apt-get",
-              apt.mid(apt.indexOf('\n') + 1) +
-                  "\ncase \" $* \" in *\" qemu-user \"*) printf '#!/bin/sh\\nexit 0\\n' > " +
-                  QFile::encodeName(S.Path("sys/usr/bin/qemu-i386")) + "; chmod +x " +
-                  QFile::encodeName(S.Path("sys/usr/bin/qemu-i386")) + " ;; esac");
+    S.Program("sys/usr/bin/apt-get", "case \" $* \" in *\" qemu-user \"*) printf '#!/bin/sh\\nexit 0\\n' > " +
+                                         qemu + "; chmod +x " + qemu + " ;; esac\n" +
+                                         apt.mid(apt.indexOf('\n') + 1));
 
-    const TRun run = Run({QStringLiteral("--emulate-32bit"), QStringLiteral("--progress"),
-                          QStringLiteral("--sudo"), S.Pkexec()});
+    const TRun run = Run({QStringLiteral("--emulate-32bit"), QStringLiteral("--progress")});
     EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
     const QStringList calls = S.Calls().split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(calls.count(QStringLiteral("pkexec")), 1) << S.Calls().toStdString();
@@ -233,10 +229,9 @@ TEST_F(InstallScript, RootPartRunsOnceNonInteractivelyWithAbsolutePaths)
 // starts as a progress line does not pass for one.
 TEST_F(InstallScript, ProgressChannelCarriesTheScriptsLinesOnly)
 {
-    S.SetUid(1000);
     S.SetInstalledPackages("wine\nwine64\n");
     QDir(Compiler()).removeRecursively();
-    const TRun run = Run({QStringLiteral("--progress"), QStringLiteral("--sudo"), S.Pkexec()});
+    const TRun run = Run({QStringLiteral("--progress")});
     EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
     static const QRegularExpression own(
         QStringLiteral("^(PROGRESS [0-9]+/7 .+|CANCEL (no|yes)|DONE (packages|compiler) .+)$"));
@@ -251,7 +246,7 @@ TEST_F(InstallScript, ProgressChannelCarriesTheScriptsLinesOnly)
 
     // Root needed and no way to ask for it: the channel says so, and nothing runs.
     S.SetInstalledPackages("");
-    const TRun stuck = Run({QStringLiteral("--progress")});
+    const TRun stuck = Run({QStringLiteral("--progress")}, QString(), false);
     EXPECT_EQ(stuck.ExitCode, 1) << stuck.Output.toStdString();
     EXPECT_TRUE(stuck.Channel.endsWith(QStringLiteral("NEEDS-ROOT\n"))) << stuck.Channel.toStdString();
     EXPECT_FALSE(S.Calls().contains(QStringLiteral("apt-get install wine ")));
@@ -279,8 +274,17 @@ TEST_F(InstallScript, UsesReplacesOrRefusesAFolderByWhatItHolds)
          true,
          "installing them again",
          {}},
-        {"a file of the user's beside the compiler",
+        {"a file of the user's beside an intact compiler",
          [](const QString &ADir) { WriteTestFile(ADir + QStringLiteral("/notes.txt"), "mine"); },
+         0,
+         false,
+         "its files as installed",
+         {QStringLiteral("notes.txt")}},
+        {"a file of the user's beside a compiler to be replaced",
+         [](const QString &ADir) {
+             WriteTestFile(ADir + QStringLiteral("/notes.txt"), "mine");
+             WriteTestFile(ADir + QStringLiteral("/ISCmplr.dll"), "MZ altered");
+         },
          1,
          true,
          "notes.txt",
@@ -339,10 +343,10 @@ TEST_F(InstallScript, UsesReplacesOrRefusesAFolderByWhatItHolds)
                                                       QStringLiteral(".installed-files")});
             ASSERT_TRUE(check.waitForFinished());
             EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
-            EXPECT_EQ(ReadTestFile(folder + QStringLiteral("/.installed-files")).count('\n'), 4);
+            EXPECT_EQ(ReadTestFile(folder + QStringLiteral("/.installed-files")).count('\n'), 3);
         }
         // No staging or set-aside folder is left beside it.
-        const QStringList beside = QDir(S.Path(""))
+        const QStringList beside = QDir(S.Dir.path())
                                        .entryList({QFileInfo(folder).fileName() + QStringLiteral(".*")},
                                                   QDir::AllEntries | QDir::Hidden);
         EXPECT_TRUE(beside.isEmpty()) << beside.join(u' ').toStdString();
@@ -361,6 +365,7 @@ TEST_F(InstallScript, UsesReplacesOrRefusesAFolderByWhatItHolds)
 // Run as root for a folder a user owns, the script would leave root's files in it.
 TEST_F(InstallScript, RefusesToRunAsRootForAUsersFolder)
 {
+    S.SetUid(0);
     const QString home = S.Path("alice");
     QDir().mkpath(home);
     if (::geteuid() == 0)
