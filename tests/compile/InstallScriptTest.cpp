@@ -368,8 +368,9 @@ TEST_F(InstallScript, RefusesToRunAsRootForAUsersFolder)
     S.SetUid(0);
     const QString home = S.Path("alice");
     QDir().mkpath(home);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+    }
     // else the folder is the (non-root) tester's own
     const TRun run = Run({}, home + QStringLiteral("/.local/share/Varnook/innosetup"));
     EXPECT_EQ(run.ExitCode, 1) << run.Output.toStdString();
