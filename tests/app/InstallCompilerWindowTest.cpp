@@ -209,13 +209,14 @@ void UseStandIns(TScopedEnvironment &AEnvironment, const TInstallerStandIns &ASt
 }
 
 // Saves what the window shows, for a person to look at (VARNOOK_INSTALL_SHOTS=folder).
-void Shoot(QWidget &AWindow, const char *AName)
+void Shoot(QWidget &AWindow, QString AName)
 {
     const QByteArray folder = qgetenv("VARNOOK_INSTALL_SHOTS");
     if (folder.isEmpty())
         return;
     QCoreApplication::processEvents();
-    AWindow.grab().save(QFile::decodeName(folder) + u'/' + QLatin1String(AName) + QStringLiteral(".png"));
+    AWindow.grab().save(QFile::decodeName(folder) + u'/' + AName.replace(u' ', u'-') +
+                        QStringLiteral(".png"));
 }
 
 // The real installer against stand-ins, cancelled at each step that can be waited in: Cancel is
@@ -286,7 +287,7 @@ TEST(InstallCompilerWindow, CancelAtEachStepSaysWhatWasAndWasNotUndone)
             EXPECT_TRUE(status->text().contains(QLatin1String("cannot be cancelled")))
                 << status->text().toStdString();
             EXPECT_FALSE(cancel->isEnabled());
-            Shoot(window, "cancel-0-root-step");
+            Shoot(window, QStringLiteral("cancel-0-root-step"));
             // Esc, the title bar and the button alike: the root step is not claimed stopped.
             window.Cancel();
             QTest::keyClick(&window, Qt::Key_Escape);
@@ -302,11 +303,11 @@ TEST(InstallCompilerWindow, CancelAtEachStepSaysWhatWasAndWasNotUndone)
         ASSERT_TRUE(WaitFor([&] { return status->text() == QLatin1String(c.Step); }))
             << status->text().toStdString();
         EXPECT_TRUE(cancel->isEnabled());
-        Shoot(window, (QByteArray("cancel-") + c.Name + "-before").replace(' ', '-').constData());
+        Shoot(window, QStringLiteral("cancel-%1-before").arg(QLatin1String(c.Name)));
         QTest::mouseClick(cancel, Qt::LeftButton);
         ASSERT_TRUE(WaitForEnd(window));
         EXPECT_EQ(window.State(), TState::Cancelled);
-        Shoot(window, (QByteArray("cancel-") + c.Name + "-after").replace(' ', '-').constData());
+        Shoot(window, QStringLiteral("cancel-%1-after").arg(QLatin1String(c.Name)));
         for (const QString &says : c.Says)
             EXPECT_TRUE(status->text().contains(says)) << status->text().toStdString();
         EXPECT_FALSE(status->text().contains(QLatin1String("half-installed")));
@@ -376,7 +377,7 @@ TEST(InstallCompilerWindow, EmulatorRouteIsExplainedBeforeAskingAndCanBeUndone)
     auto *undo = Child<QPushButton>(window, "btnInstallRemoveEmulator");
     EXPECT_EQ(emulator->text(), QStringLiteral("Switch the emulator on (slow)"));
     EXPECT_FALSE(undo->isVisible());
-    Shoot(window, "emulator-offered");
+    Shoot(window, QStringLiteral("emulator-offered"));
 
     installer("echo 'DONE emulator'\necho 'EMULATOR on'\nexit 0");
     QTest::mouseClick(emulator, Qt::LeftButton);
@@ -385,7 +386,7 @@ TEST(InstallCompilerWindow, EmulatorRouteIsExplainedBeforeAskingAndCanBeUndone)
     EXPECT_TRUE(label->text().contains(QLatin1String("Undo the emulator route")))
         << label->text().toStdString();
     ASSERT_TRUE(undo->isVisible());
-    Shoot(window, "emulator-on");
+    Shoot(window, QStringLiteral("emulator-on"));
 
     installer("echo 'EMULATOR removed'\nexit 0");
     QTest::mouseClick(undo, Qt::LeftButton);
@@ -393,7 +394,7 @@ TEST(InstallCompilerWindow, EmulatorRouteIsExplainedBeforeAskingAndCanBeUndone)
     EXPECT_EQ(window.State(), TState::EmulatorRemoved);
     EXPECT_FALSE(undo->isVisible());
     EXPECT_TRUE(label->text().contains(QLatin1String("emulator route is removed")));
-    Shoot(window, "emulator-removed");
+    Shoot(window, QStringLiteral("emulator-removed"));
 
     const QStringList runs = QString::fromUtf8(ReadTestFile(f.Path("args"))).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(runs.size(), 3);
