@@ -94,6 +94,17 @@ QList<TWizardSet> AnswerSets(const QDir &AFiles, const QString &ACompilerDir)
     all.UseDefines = true;
     sets.append({"everything", all});
 
+    // "{#" in a typed name and in a chosen folder: were the preprocessor to run it, the folder's
+    // name would change and the compile would not find the program.
+    TWizardAnswers preprocessor = minimal;
+    preprocessor.AppName = QStringLiteral("Kit {#Exec('cmd.exe',Chr(47)+'c mkdir wizard-ran-this')}");
+    preprocessor.AppDirName = preprocessor.AppName;
+    preprocessor.MainProgram = path("kit{#Exec('cmd.exe',Chr(47)+'c mkdir wizard-ran-this')}/MyProg.exe");
+    sets.append({"preprocessor-in-names", preprocessor});
+    TWizardAnswers preprocessorDefines = preprocessor;
+    preprocessorDefines.UseDefines = true;
+    sets.append({"preprocessor-in-names-defines", preprocessorDefines});
+
     TWizardAnswers noFolder;
     noFolder.AppName = QStringLiteral("Tweak");
     noFolder.CreateAppDir = false;
@@ -109,7 +120,8 @@ void WriteWizardScripts(TOutput &AOut)
     for (const char *name :
          {"app/MyProg.exe", "app/readme.txt", "app/licence.txt", "app/before.txt", "app/after.txt",
           "app/data/a.dat", "app/data/sub/b.dat", "odd/dir with 'quotes'/It's mine.exe",
-          "odd/Read me 'now'.txt", "odd/data 'set'/c.dat"})
+          "odd/Read me 'now'.txt", "odd/data 'set'/c.dat",
+          "kit{#Exec('cmd.exe',Chr(47)+'c mkdir wizard-ran-this')}/MyProg.exe"})
         WriteSourceFile(files.absolutePath(), QString::fromUtf8(name));
     QDir().mkpath(files.filePath(QStringLiteral("app")));
     QFile::remove(files.filePath(QStringLiteral("app/setup.ico")));

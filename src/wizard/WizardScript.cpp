@@ -12,11 +12,37 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A value stands on one line: a line break or another control character of the user's text
+// would end it and start a line of its own, a preprocessor directive even, so it becomes a blank.
+QString OneLine(QString AText)
+{
+    for (QChar &c : AText)
+        if (c < u' ')
+            c = u' ';
+    return AText;
+}
+
+// The preprocessor reads every line before the compiler and runs whatever "{#" opens, a doubled
+// brace or not (a folder named "kit{#Exec('notepad.exe')}" would start a program at compile time).
+// Each "{#" of the user's text is written as an inline expression whose value is "{#": the
+// preprocessor puts the two characters back and does not read its own output again. Its string
+// is in single quotes, so a parameter value's quoting (which doubles double quotes) leaves it
+// whole. #define strings are not read for "{#" and take the text as it stands.
+QString OutsidePreprocessor(const QString &AText)
+{
+    return OneLine(AText).replace(QLatin1String("{#"), QLatin1String("{#'{#'}"));
+}
+
 // A braced constant is expanded where the value is used; a brace of the user's own text is
 // doubled so that it stays a brace.
-QString Literal(QString AText)
+QString Constantless(QString AText)
 {
     return AText.replace(u'{', QLatin1String("{{"));
+}
+
+QString Literal(const QString &AText)
+{
+    return OutsidePreprocessor(Constantless(AText));
 }
 
 // An argument of a {cm:...} constant: a comma would start the next argument and a closing brace
@@ -73,7 +99,7 @@ private:
 
     QString ScriptPath(const QString &AHostPath) const
     {
-        return Drives.ToScript(QDir::cleanPath(QFileInfo(AHostPath).absoluteFilePath()));
+        return OutsidePreprocessor(Drives.ToScript(QDir::cleanPath(QFileInfo(AHostPath).absoluteFilePath())));
     }
 
     // A value the user typed, by its define where one is written, else as text.
@@ -111,7 +137,8 @@ private:
         const auto define = [this](const char *AName, const QString &AValue) {
             if (!AValue.trimmed().isEmpty())
                 Line(QStringLiteral("#define %1 %2")
-                         .arg(QLatin1String(AName), QuotedParamValue(Literal(AValue.trimmed()))));
+                         .arg(QLatin1String(AName),
+                              QuotedParamValue(OneLine(Constantless(AValue.trimmed())))));
         };
         define("MyAppName", A.AppName);
         define("MyAppVersion", A.AppVersion);
@@ -184,10 +211,10 @@ private:
         if (!A.OutputDir.trimmed().isEmpty())
             Directive(QStringLiteral("OutputDir"), ScriptPath(A.OutputDir));
         if (!A.OutputBaseName.trimmed().isEmpty())
-            Directive(QStringLiteral("OutputBaseFilename"), A.OutputBaseName.trimmed());
+            Directive(QStringLiteral("OutputBaseFilename"), OutsidePreprocessor(A.OutputBaseName.trimmed()));
         file("SetupIconFile", A.SetupIcon);
         if (!A.Password.isEmpty()) {
-            Directive(QStringLiteral("Password"), A.Password);
+            Directive(QStringLiteral("Password"), OutsidePreprocessor(A.Password));
             Directive(QStringLiteral("Encryption"), QStringLiteral("yes"));
         }
     }
@@ -204,7 +231,8 @@ private:
             languages.append({QStringLiteral("english"), QStringLiteral("compiler:Default.isl")});
         for (const TWizardLanguage &language : languages)
             Line(QStringLiteral("Name: %1; MessagesFile: %2")
-                     .arg(QuotedParamValue(language.Name), QuotedParamValue(language.MessagesFile)));
+                     .arg(QuotedParamValue(OutsidePreprocessor(language.Name)),
+                          QuotedParamValue(OutsidePreprocessor(language.MessagesFile))));
     }
 
     void Tasks()

@@ -1,9 +1,10 @@
 // "Install Inno Setup": the window runs an installer script and follows its progress lines, and
-// Compile without a compiler offers it. Stand-in scripts play the installer; one run drives the
-// real installer script up to its download, to see Cancel leave nothing behind.
+// Compile without a compiler offers it. Stand-in scripts play the installer; the real installer
+// runs against stand-ins for the root tools to see Cancel at each step and what the window says.
 
 #include "app/InstallCompilerWindow.h"
 
+#include "../InstallerStandIns.h"
 #include "../TestFiles.h"
 #include "MainWindowTestSupport.h"
 
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -176,47 +179,228 @@ TEST(InstallCompilerWindow, CancelEndsTheInstallerAndWhatItRuns)
     EXPECT_TRUE(Child<QLabel>(window, "lblInstallStatus")->text().startsWith(QLatin1String("Cancelled")));
 }
 
-// The real installer, cancelled while it downloads: its work folder goes and the compiler
-// folder never appears. Stand-ins answer for the package tools and npm.
-TEST(InstallCompilerWindow, CancelledRealInstallerLeavesNothingBehind)
+// Sets environment variables for the scripts the window starts, and puts them back.
+class TScopedEnvironment
 {
-    TInstallFixture f;
-    const QByteArray started = QFile::encodeName(f.Path("npm-started"));
-    WriteProgram(f.Path("bin/dpkg-query"), "printf 'install ok installed'");
-    WriteProgram(f.Path("bin/dpkg"),
-                 "case \"$1\" in --print-architecture) echo amd64 ;; *) echo i386 ;; esac");
-    // Nothing real is installed: a package install fails, a hash is never reached.
-    WriteProgram(f.Path("bin/apt-get"), "exit 1");
-    WriteProgram(f.Path("bin/openssl"), "exit 1");
-    WriteProgram(f.Path("bin/npm"), "touch \"" + started + "\"; exec sleep 600");
-    QDir().mkpath(f.Path("tmp"));
-    const QByteArray oldPath = qgetenv("PATH");
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("PATH", QFile::encodeName(f.Path("bin")) + ':' + oldPath);
-    qputenv("TMPDIR", QFile::encodeName(f.Path("tmp")));
+public:
+    void Set(const char *AName, const QString &AValue)
     {
-        TfrmInstallCompiler window(kRealScript, f.Path("data/innosetup"));
-        window.SetRootProgram(QString());
+        if (!FOld.contains(AName))
+            FOld.insert(AName, qEnvironmentVariableIsSet(AName) ? std::optional<QByteArray>(qgetenv(AName))
+                                                                : std::nullopt);
+        qputenv(AName, QFile::encodeName(AValue));
+    }
+    ~TScopedEnvironment()
+    {
+        for (auto it = FOld.cbegin(); it != FOld.cend(); ++it)
+            it.value() ? qputenv(it.key().constData(), *it.value()) : qunsetenv(it.key().constData());
+    }
+
+private:
+    QMap<QByteArray, std::optional<QByteArray>> FOld;
+};
+
+void UseStandIns(TScopedEnvironment &AEnvironment, const TInstallerStandIns &AStandIns)
+{
+    const QProcessEnvironment environment = AStandIns.Environment();
+    for (const char *name : {"PATH", "HOME", "TMPDIR", "WINEPREFIX", "INSTALL_INNO_SETUP_TEST_ROOT",
+                             "INNOSETUP_VERSION", "INNOSETUP_INTEGRITY"})
+        AEnvironment.Set(name, environment.value(QLatin1String(name)));
+}
+
+// Saves what the window shows, for a person to look at (VARNOOK_INSTALL_SHOTS=folder).
+void Shoot(QWidget &AWindow, QString AName)
+{
+    const QByteArray folder = qgetenv("VARNOOK_INSTALL_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    AWindow.grab().save(QFile::decodeName(folder) + u'/' + AName.replace(u' ', u'-') +
+                        QStringLiteral(".png"));
+}
+
+// The real installer against stand-ins, cancelled at each step that can be waited in: Cancel is
+// offered only where it works, and the window says what stays and what was undone.
+TEST(InstallCompilerWindow, CancelAtEachStepSaysWhatWasAndWasNotUndone)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *WaitIn;   // the stand-in that waits until its flag file goes
+        bool PackagesMissing; // wine32 to install, as root
+        const char *Step;     // the step the window shows while it waits
+        QStringList Says;     // in the status line after the cancel
+        bool FolderStays;     // the compiler folder is the old one (absent here)
+    } const cases[] = {
+        {"download",
+         "npm",
+         false,
+         "Downloading Inno Setup 6.4.1",
+         {QStringLiteral("Cancelled during \"Downloading Inno Setup 6.4.1\"."),
+          QStringLiteral("is as it was"), QStringLiteral("Nothing was installed or changed.")},
+         true},
+        {"root step, then download",
+         "npm",
+         true,
+         "Downloading Inno Setup 6.4.1",
+         {QStringLiteral("is as it was"),
+          QStringLiteral("The packages installed as root (wine32) stay installed.")},
+         true},
+        {"preparing Wine",
+         "wineboot",
+         false,
+         "Preparing Wine",
+         {QStringLiteral("was installed in"), QStringLiteral("stays there"),
+          QStringLiteral("Wine prepares it on the first compile")},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInstallFixture f;
+        TInstallerStandIns s;
+        TScopedEnvironment environment;
+        UseStandIns(environment, s);
+        const QString target = s.Path("home/.local/share/Varnook/innosetup");
+        if (c.PackagesMissing) {
+            s.SetInstalledPackages("wine\nwine64\n");
+            // apt waits in the root step until the test lets it go on.
+            WriteTestFile(s.Path("apt-sleep"), "");
+            const QByteArray apt = ReadTestFile(s.Path("sys/usr/bin/apt-get"));
+            s.Program("sys/usr/bin/apt-get",
+                      apt.mid(apt.indexOf('\n') + 1)
+                          .replace("[ -f " + s.Quoted("apt-sleep") + " ] && sleep 600",
+                                   "touch " + s.Quoted("apt-started") + "; while [ -f " +
+                                       s.Quoted("apt-sleep") + " ]; do sleep 0.05; done"));
+        }
+        WriteTestFile(s.Path(QByteArray(c.WaitIn) + "-sleep"), "");
+        TfrmInstallCompiler window(kRealScript, target);
+        window.SetRootProgram(s.Pkexec());
+        window.show();
         window.Start();
-        const bool downloading = WaitFor([&] {
-            return (QFileInfo::exists(f.Path("npm-started")) &&
-                    LogText(window).contains(QLatin1String("Downloading Inno Setup"))) ||
+        auto *cancel = Child<QPushButton>(window, "btnInstallCancel");
+        auto *status = Child<QLabel>(window, "lblInstallStatus");
+        if (c.PackagesMissing) {
+            ASSERT_TRUE(WaitFor([&] {
+                return QFileInfo::exists(s.Path("apt-started")) || window.State() != TState::Running;
+            }));
+            ASSERT_TRUE(WaitFor([&] { return !window.CanCancel() || window.State() != TState::Running; }));
+            EXPECT_TRUE(status->text().contains(QLatin1String("cannot be cancelled")))
+                << status->text().toStdString();
+            EXPECT_FALSE(cancel->isEnabled());
+            Shoot(window, QStringLiteral("cancel-0-root-step"));
+            // Esc, the title bar and the button alike: the root step is not claimed stopped.
+            window.Cancel();
+            QTest::keyClick(&window, Qt::Key_Escape);
+            QTest::qWait(50);
+            EXPECT_EQ(window.State(), TState::Running);
+            QFile::remove(s.Path("apt-sleep"));
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            return QFileInfo::exists(s.Path(QByteArray(c.WaitIn) + "-started")) ||
                    window.State() != TState::Running;
-        });
-        qputenv("PATH", oldPath);
-        oldTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTmp);
-        ASSERT_TRUE(downloading);
+        }));
         ASSERT_EQ(window.State(), TState::Running) << LogText(window).toStdString();
-        EXPECT_FALSE(LogText(window).contains(QLatin1String("PROGRESS")));
-        EXPECT_TRUE(LogText(window).contains(QLatin1String("Downloading Inno Setup")));
-        EXPECT_FALSE(QDir(f.Path("tmp")).isEmpty());
-        window.Cancel();
+        ASSERT_TRUE(WaitFor([&] { return status->text() == QLatin1String(c.Step); }))
+            << status->text().toStdString();
+        EXPECT_TRUE(cancel->isEnabled());
+        Shoot(window, QStringLiteral("cancel-%1-before").arg(QLatin1String(c.Name)));
+        QTest::mouseClick(cancel, Qt::LeftButton);
         ASSERT_TRUE(WaitForEnd(window));
         EXPECT_EQ(window.State(), TState::Cancelled);
+        Shoot(window, QStringLiteral("cancel-%1-after").arg(QLatin1String(c.Name)));
+        for (const QString &says : c.Says)
+            EXPECT_TRUE(status->text().contains(says)) << status->text().toStdString();
+        EXPECT_FALSE(status->text().contains(QLatin1String("half-installed")));
+        EXPECT_EQ(!QFileInfo::exists(target), c.FolderStays);
+        // Nothing of the run is left in the temporary folder or beside the compiler folder.
+        EXPECT_TRUE(QDir(s.Path("tmp")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        const QStringList beside =
+            QDir(QFileInfo(target).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_EQ(beside, c.FolderStays ? QStringList() : QStringList{QStringLiteral("innosetup")});
     }
-    EXPECT_TRUE(QDir(f.Path("tmp")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-    EXPECT_FALSE(QFileInfo::exists(f.Path("data/innosetup")));
-    EXPECT_TRUE(QDir(f.Path("data")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// Only the script's own channel moves the bar and names the step, and the step is plain text.
+TEST(InstallCompilerWindow, ProgressComesFromTheScriptsChannelOnlyAndShowsAsPlainText)
+{
+    TInstallFixture f;
+    WriteProgram(f.Path("installer"), "echo 'PROGRESS 5/6 <b>not a step</b>' >&2\n"
+                                      "echo 'PROGRESS 1/6 <i>Checking</i> & more'\n"
+                                      "echo 'NEEDS-ROOT' >&2\n"
+                                      "echo 'DONE compiler /x' >&2\n"
+                                      "exit 1");
+    TfrmInstallCompiler window(f.Path("installer"), f.Path("inno"));
+    window.show();
+    window.Start();
+    ASSERT_TRUE(WaitForEnd(window));
+    EXPECT_EQ(window.State(), TState::Failed) << "NEEDS-ROOT on standard error is only text";
+    EXPECT_EQ(Child<QProgressBar>(window, "pbInstall")->maximum(), 6);
+    EXPECT_EQ(Child<QProgressBar>(window, "pbInstall")->value(), 0);
+    const QString status = Child<QLabel>(window, "lblInstallStatus")->text();
+    EXPECT_FALSE(status.contains(QLatin1String("stays there"))) << status.toStdString();
+    EXPECT_TRUE(LogText(window).contains(QLatin1String("PROGRESS 5/6 <b>not a step</b>")));
+    EXPECT_TRUE(LogText(window).contains(QLatin1String("== <i>Checking</i> & more")));
+
+    auto *label = Child<QLabel>(window, "lblInstallStatus");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    WriteProgram(f.Path("installer"), "echo 'PROGRESS 1/2 <b>Bold</b>'\nsleep 600");
+    window.Start();
+    ASSERT_TRUE(WaitFor([&] { return label->text() == QLatin1String("<b>Bold</b>"); }));
+    window.Cancel();
+    ASSERT_TRUE(WaitForEnd(window));
+}
+
+// Before the emulator is offered the window says what it does to the machine and how to undo it;
+// an entry someone switched off is switched on only by its own button; the route set up is undone
+// by a button.
+TEST(InstallCompilerWindow, EmulatorRouteIsExplainedBeforeAskingAndCanBeUndone)
+{
+    TInstallFixture f;
+    const QByteArray args = QFile::encodeName(f.Path("args"));
+    const auto installer = [&](const QByteArray &ABody) {
+        WriteProgram(f.Path("installer"), "echo \"$@\" >> '" + args + "'\n" + ABody);
+    };
+    installer("echo 'EMULATOR disabled'; exit 3");
+    TfrmInstallCompiler window(f.Path("installer"), f.Path("inno"));
+    window.SetRootProgram(QStringLiteral("/usr/bin/pkexec"));
+    window.show();
+    window.Start();
+    ASSERT_TRUE(WaitForEnd(window));
+    ASSERT_EQ(window.State(), TState::No32Bit);
+    auto *label = Child<QLabel>(window, "lblInstallStatus");
+    // The command names the script as it is called ("installer" here).
+    for (const char *says : {"every 32-bit program of every user", "after every restart",
+                             "\"installer --remove-emulator\"", "switched off"})
+        EXPECT_TRUE(label->text().contains(QLatin1String(says))) << says << "\n"
+                                                                 << label->text().toStdString();
+    auto *emulator = Child<QPushButton>(window, "btnInstallEmulator");
+    auto *undo = Child<QPushButton>(window, "btnInstallRemoveEmulator");
+    EXPECT_EQ(emulator->text(), QStringLiteral("Switch the emulator on (slow)"));
+    EXPECT_FALSE(undo->isVisible());
+    Shoot(window, QStringLiteral("emulator-offered"));
+
+    installer("echo 'DONE emulator'\necho 'EMULATOR on'\nexit 0");
+    QTest::mouseClick(emulator, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(window));
+    EXPECT_EQ(window.State(), TState::Succeeded);
+    EXPECT_TRUE(label->text().contains(QLatin1String("Undo the emulator route")))
+        << label->text().toStdString();
+    ASSERT_TRUE(undo->isVisible());
+    Shoot(window, QStringLiteral("emulator-on"));
+
+    installer("echo 'EMULATOR removed'\nexit 0");
+    QTest::mouseClick(undo, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(window));
+    EXPECT_EQ(window.State(), TState::EmulatorRemoved);
+    EXPECT_FALSE(undo->isVisible());
+    EXPECT_TRUE(label->text().contains(QLatin1String("emulator route is removed")));
+    Shoot(window, QStringLiteral("emulator-removed"));
+
+    const QStringList runs = QString::fromUtf8(ReadTestFile(f.Path("args"))).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_TRUE(runs[1].endsWith(QLatin1String("--emulate-32bit --enable-emulator-entry")))
+        << runs[1].toStdString();
+    EXPECT_EQ(runs[2], QStringLiteral("--progress --remove-emulator --sudo /usr/bin/pkexec"));
 }
 
 // Compile with no compiler in the folder: asked first, and an install runs the compile after.

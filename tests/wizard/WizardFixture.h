@@ -30,7 +30,7 @@ struct TWizardFixture : ::testing::Test
               "compiler/Languages/BrazilianPortuguese.isl", "app/MyProg.exe", "app/readme.txt",
               "app/licence.txt", "app/before.txt", "app/after.txt", "app/setup.ico", "app/data/a.dat",
               "app/data/sub/b.dat", "odd/dir with 'quotes'/It's mine.exe", "odd/Read me 'now'.txt",
-              "odd/data 'set'/c.dat"})
+              "odd/data 'set'/c.dat", "kit{#Exec('calc')}/MyProg.exe"})
             test::WriteTestFile(Path(QString::fromUtf8(name)), "x");
     }
     QString Path(const QString &AName) const { return dir.filePath(AName); }
