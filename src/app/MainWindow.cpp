@@ -913,7 +913,7 @@ bool TfrmMain::ShowCompileProgress(bool ACloseOnComplete, bool ACloseOnFailure)
     window.SetFinishPause(FServices.FinishPause);
     FLiveCheck->SetCompilerProblems({});
     window.exec();
-    ReportCompileErrorAsProblem(window);
+    CheckAfterCompile(window);
     // Nobody sees the window of a compile from the command line: its log goes to the terminal.
     if (FSilentCompile && !window.Succeeded())
         std::fputs((window.MemoText() + u'\n').toLocal8Bit().constData(), stderr);

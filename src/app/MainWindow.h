@@ -194,7 +194,8 @@ private:
     void IncludePaneChanged();
     void IncludeTabChanged();
     void CreateLiveCheck();
-    void ReportCompileErrorAsProblem(const TfrmCompiling &AWindow);
+    // The compile's error joins the Problems list; the files it made are looked at again.
+    void CheckAfterCompile(const TfrmCompiling &AWindow);
     void actCommentUnCommentExecute();
     void actGotoLineExecute();
     void BeginBulkEdit();

@@ -15,6 +15,7 @@
 #include "script/TextUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -64,6 +65,11 @@ void TfrmMain::CreateLiveCheck()
     // A few rows' height: the editor keeps most of the window.
     resizeDocks({FProblemsDock}, {fontMetrics().height() * 8}, Qt::Vertical);
     connect(FProblemsDock, &TProblemsDock::ProblemActivated, this, &TfrmMain::GotoProblem);
+    connect(FProblemsDock, &TProblemsDock::LeaveRequested, this, [this] {
+        QsciScintilla *pane = ActivePage() == TPage::Code ? SynEditPascal : FIncludeTabs->CurrentPane();
+        if (pane && pane->isVisible())
+            pane->setFocus();
+    });
     // The window has no View menu; the Section menu chooses what it shows.
     QAction *toggle = FProblemsDock->toggleViewAction();
     toggle->setObjectName(QStringLiteral("actShowProblems"));
@@ -79,6 +85,16 @@ void TfrmMain::CreateLiveCheck()
         FProblemsDock->show();
         FProblemsDock->raise();
     });
+
+    // The checker keeps what the disk said about the files a script names; it asks again when
+    // they may have changed: after the user was in another program (a build, an editor), after
+    // a save (the saved include on disk) and after a compile (its outputs), whose call is below.
+    connect(qApp, &QGuiApplication::applicationStateChanged, FLiveCheck, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            FLiveCheck->RefreshChangedFiles();
+    });
+    for (const char *save : {"actSave", "actSaveAs"})
+        connect(Action(save), &QAction::triggered, FLiveCheck, &TLiveCheck::RefreshChangedFiles);
 }
 
 void TfrmMain::GotoProblem(int ARow)
@@ -111,8 +127,9 @@ void TfrmMain::GotoProblem(int ARow)
     pane->setFocus();
 }
 
-void TfrmMain::ReportCompileErrorAsProblem(const TfrmCompiling &AWindow)
+void TfrmMain::CheckAfterCompile(const TfrmCompiling &AWindow)
 {
+    FLiveCheck->RefreshChangedFiles(); // the compile may have made files the script names
     if (!AWindow.ErrorFound())
         return;
     TProblem problem;

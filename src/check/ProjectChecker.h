@@ -41,6 +41,9 @@ public:
     // Forgets what the file system said (source files, include files) and checks everything
     // again: for when files may have changed on disk.
     void Refresh();
+    // Checks again what depends on files that changed on disk since they were last asked about
+    // (a source file made by a build, an include rewritten outside).
+    void RefreshChangedFiles();
 
     // What was found, sorted by file (the main script first) and line.
     TProblemList Problems() const;

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the live checker beside the editor: takes the script's and the open includes' text a
 // moment after the last change, and shows what it finds, with the last compile's errors, as
-// squiggles on the panes and rows of the Problems list. Typing only restarts a timer.
+// squiggles on the panes and rows of the Problems list. Typing only restarts a timer. The checker
+// itself works on a thread of its own; the window never waits for it, and what it finds for a
+// text the user has changed since is dropped.
 
 #include "check/Problem.h"
 #include "editor/Qsci.h"
@@ -19,8 +21,8 @@ class QTimer;
 
 namespace varnook {
 
+class TLiveCheckWorker;
 class TProblemModel;
-class TProjectChecker;
 
 struct TOpenInclude
 {
@@ -60,8 +62,20 @@ public:
     void NoteChanges();
     // An include pane's text changed.
     void IncludeEdited(QsciScintilla *APane);
-    // Checks now, without waiting for the delay.
+    // Hands the text to the checker now, without waiting for the delay; what it finds shows
+    // when it is done.
     void CheckNow();
+    // Files on disk may have changed (the window was activated, the script saved, a compile
+    // made its outputs): the checker asks the disk again about the files it looked at.
+    void RefreshChangedFiles();
+
+    // For tests and benchmarks, which must not depend on timing: blocks until the checker has
+    // answered every request handed to it (false when the time ran out) ...
+    bool WaitForChecker(int ATimeoutMs = 60000);
+    // ... and shows the answer at once rather than when the event loop turns.
+    void TakeResult();
+    // Both: the state of the window once the checker is done.
+    bool WaitForResult(int ATimeoutMs = 60000);
 
     // The last compile's errors; empty when a compile starts.
     void SetCompilerProblems(const TProblemList &AProblems);
@@ -76,6 +90,10 @@ public:
     // Whether a problem's file is the main script.
     bool IsMainFile(const QString &AFile) const;
 
+Q_SIGNALS:
+    // A result of the checker is shown.
+    void Checked();
+
 private:
     struct TNoted
     {
@@ -85,15 +103,23 @@ private:
         friend bool operator==(const TNoted &, const TNoted &) = default;
     };
     TNoted Current() const;
+    void Send(bool ARefreshFiles);
     void Show();
     void ShowOnPascalPane(const TProblemList &AMain);
+    void UpdatePascalLines(bool AForce);
 
     TLiveCheckHost m_host;
-    std::unique_ptr<TProjectChecker> m_checker;
+    std::unique_ptr<TLiveCheckWorker> m_worker;
     TProblemModel *m_model;
     QTimer *m_timer;
     bool m_enabled = false;
     TNoted m_noted;
+    // The last request handed to the checker, and the text it was taken from: an answer to
+    // another one, or for a text changed since, is not shown.
+    quint64 m_sentSerial = 0;
+    TNoted m_sentText;
+    quint64 m_sentEdits = 0;
+    quint64 m_edits = 0; // include panes edited and scripts replaced, counted
     // What the checker holds.
     quint64 m_checkedGeneration = ~quint64(0);
     QString m_checkedFile;
@@ -103,6 +129,7 @@ private:
     TProblemList m_checkerProblems;
     TProblemList m_compilerProblems;
     QList<int> m_pascalLines;
+    quint64 m_pascalLinesGeneration = ~quint64(0);
     QList<QPointer<QsciScintilla>> m_squiggledIncludes;
 };
 

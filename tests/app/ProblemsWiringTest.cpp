@@ -15,7 +15,9 @@
 #include "prefs/Preferences.h"
 #include "script/InnoScript.h"
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDockWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -26,12 +28,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace varnook;
 using namespace varnook::test;
 
 namespace {
 
-// The delay after the last change ends: the check runs as it would once the user paused.
+// The delay after the last change ends: the check runs as it would once the user paused, and
+// its answer is shown.
 void RunPendingCheck(TfrmMain &w)
 {
     Flush();
@@ -39,6 +46,7 @@ void RunPendingCheck(TfrmMain &w)
     if (timer->isActive()) {
         EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 30000));
     }
+    EXPECT_TRUE(w.LiveCheck()->WaitForResult());
     Flush();
 }
 
@@ -147,6 +155,7 @@ TEST(ProblemsWiring, CheckingARealScriptLeavesItsTextAndModifiedFlagAlone)
     const bool paneModified = Pane(w, "SynEditInno")->isModified();
     RunPendingCheck(w);
     w.LiveCheck()->CheckNow();
+    EXPECT_TRUE(w.LiveCheck()->WaitForResult());
     Flush();
     EXPECT_FALSE(w.Script()->Changed());
     EXPECT_EQ(Pane(w, "SynEditInno")->isModified(), paneModified);
@@ -318,6 +327,7 @@ TEST(ProblemsWiring, ThePreferenceOffClearsTheCheckersRowsAndSquigglesOnChecksAt
     w.Preferences()->SetCheckScript(true);
     w.ApplyEditorOptionsToAll();
     EXPECT_FALSE(w.LiveCheck()->Timer()->isActive());
+    EXPECT_TRUE(w.LiveCheck()->WaitForResult());
     EXPECT_GE(Rows(w).rowCount(), 3) << "checked at once";
     EXPECT_FALSE(Squiggle(script, 1, 2).isEmpty());
 }
@@ -356,4 +366,176 @@ TEST(ProblemsWiring, TheCompilersErrorMessageReadsAsOneLine)
                "Value of [Setup] section directive \"Column 3:\" is invalid. See the help."},
           Case{"Column 3:", ""}})
         EXPECT_EQ(ErrorMessageText(QString::fromUtf8(c.Report)), QString::fromUtf8(c.Message)) << c.Report;
+}
+
+TEST(ProblemsWiring, MissingFilesAreCountedApartAndTheKeyboardLeavesThemOut)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    w.Preferences()->SetCheckScript(true);
+    // A checkout that was not built: its build outputs are missing, and one line is a mistake.
+    WriteTestFile(f.Path("setup.iss"),
+                  "[Setup]\r\nAppName=Demo\r\nAppVersion=1\r\nDefaultDirName={autopf}\\Demo\r\n"
+                  "BogusDirective=1\r\n[Files]\r\n"
+                  "Source: \"bin\\a.exe\"; DestDir: \"{app}\"\r\n"
+                  "Source: \"bin\\b.dll\"; DestDir: \"{app}\"\r\n"
+                  "Source: \"bin\\c.dll\"; DestDir: \"{app}\"\r\n");
+    w.OpenScript(f.Path("setup.iss"));
+    RunPendingCheck(w);
+    EXPECT_EQ(StatusCount(w), QStringLiteral("1 error, 3 missing files"));
+    ASSERT_EQ(Rows(w).rowCount(), 4);
+    EXPECT_EQ(Rows(w).Problem(0).Line, 4) << "the mistake in the text comes first";
+    for (int row = 1; row < 4; ++row)
+        EXPECT_EQ(Rows(w).Problem(row).Kind, TProblemKind::MissingFile) << row;
+    EXPECT_FALSE(Squiggle(Pane(w, "SynEditInno"), 6, 10).isEmpty()) << "missing files keep their squiggles";
+
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTreeView *view = w.ProblemsDock()->View();
+    auto *box = w.ProblemsDock()->findChild<QCheckBox *>(QStringLiteral("checkProblemsMissingFiles"));
+    ASSERT_TRUE(box);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(Rows(w).rowCount(), 1);
+    EXPECT_EQ(StatusCount(w), QStringLiteral("1 error, 3 missing files"))
+        << "left out of the list, still counted";
+    // Back to the list, Enter on the one row left, and Esc from the list returns to the editor.
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(view->hasFocus());
+    view->setCurrentIndex(Rows(w).index(0, TProblemModel::ColMessage));
+    QTest::keyClick(view, Qt::Key_Return);
+    Flush();
+    int line = -1;
+    int index = -1;
+    Caret(Pane(w, "SynEditInno"), &line, &index);
+    EXPECT_EQ(line, 4);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(Pane(w, "SynEditInno")->hasFocus());
+    w.hide();
+}
+
+// What the disk says is asked again when it may have changed: a source file made by a build and
+// an include rewritten in another program no longer show once the user comes back or saves.
+TEST(ProblemsWiring, FilesChangedOnDiskAreLookedAtAgainOnActivationAndSave)
+{
+    for (const char *trigger : {"activation", "save"}) {
+        SCOPED_TRACE(trigger);
+        TWindowFixture f;
+        TfrmMain &w = *f.Window;
+        w.Preferences()->SetCheckScript(true);
+        WriteTestFile(
+            f.Path("Main.iss"),
+            "[Setup]\r\nAppName=Demo\r\nAppVersion=1\r\nDefaultDirName={autopf}\\Demo\r\n; note\r\n"
+            "#include \"Parts.iss\"\r\n[Files]\r\nSource: \"out\\app.exe\"; DestDir: \"{app}\"\r\n");
+        WriteTestFile(f.Path("Parts.iss"), "[Setup]\r\nBogusInPart=1\r\n");
+        w.OpenScript(f.Path("Main.iss"));
+        RunPendingCheck(w);
+        const auto missingRow = [&w] {
+            return RowOf(
+                w, [](const TProblem &p) { return p.Kind == TProblemKind::MissingFile && p.Line == 7; });
+        };
+        const auto partsRow = [&w] {
+            return RowOf(w, [](const TProblem &p) { return p.File.endsWith(QLatin1String("Parts.iss")); });
+        };
+        ASSERT_GE(missingRow(), 0);
+        ASSERT_GE(partsRow(), 0);
+
+        ASSERT_TRUE(QDir(f.Path(QString())).mkpath(QStringLiteral("out")));
+        WriteTestFile(f.Path("out/app.exe"), "MZ");
+        WriteTestFile(f.Path("Parts.iss"), "[Setup]\r\nAppCopyright=Me\r\n");
+        // Typing alone does not ask the disk again.
+        QsciScintilla *script = Pane(w, "SynEditInno");
+        script->setCursorPosition(4, 6);
+        Type(script, QStringLiteral("s"));
+        RunPendingCheck(w);
+        EXPECT_GE(missingRow(), 0);
+
+        if (QByteArray(trigger) == "activation")
+            Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        else
+            Act(w, "actSave")->trigger();
+        EXPECT_TRUE(w.LiveCheck()->WaitForResult());
+        Flush();
+        EXPECT_EQ(missingRow(), -1);
+        EXPECT_EQ(partsRow(), -1);
+        EXPECT_TRUE(Squiggle(script, 7, 12).isEmpty());
+        EXPECT_EQ(StatusCount(w), QStringLiteral("No problems"));
+    }
+}
+
+// The checker reads include files on its own thread: one that never answers (a FIFO nobody
+// writes to) leaves the window free, and its answer shows once it comes.
+TEST(ProblemsWiring, AnIncludeThatDoesNotAnswerLeavesTheWindowFree)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    w.Preferences()->SetCheckScript(true);
+    const QString pipe = f.Path("pipe.iss");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    WriteTestFile(f.Path("Main.iss"), "[Setup]\r\nAppName=Demo\r\n#include \"pipe.iss\"\r\n");
+    w.OpenScript(f.Path("Main.iss"));
+    w.LiveCheck()->CheckNow(); // returns: the window does not read the include itself
+    QsciScintilla *script = Pane(w, "SynEditInno");
+    script->setCursorPosition(1, 0);
+    Type(script, QStringLiteral("; still typing\n"));
+    EXPECT_EQ(w.Script()->Script().Lines().value(1), QStringLiteral("; still typing"));
+
+    // Whoever reads the pipe gets its text and its end; a checker that does not read pipes has
+    // answered already.
+    const auto answerPipeReaders = [&] {
+        for (int tries = 0; tries < 1200; ++tries) {
+            if (w.LiveCheck()->WaitForChecker(50))
+                return true;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                continue; // nobody reads it right now
+            const char text[] = "[Setup]\r\nBogusInPipe=1\r\n";
+            EXPECT_EQ(::write(fd, text, sizeof text - 1), ssize_t(sizeof text - 1));
+            ::close(fd);
+        }
+        return false;
+    };
+    ASSERT_TRUE(answerPipeReaders());
+    QTimer *timer = w.LiveCheck()->Timer();
+    EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 30000));
+    ASSERT_TRUE(answerPipeReaders());
+    w.LiveCheck()->TakeResult();
+    Flush();
+    // The include's problems, wherever the checker puts them: in the file or on its #include.
+    ASSERT_GT(Rows(w).rowCount(), 0);
+    for (int row = 0; row < Rows(w).rowCount(); ++row) {
+        const TProblem &p = Rows(w).Problem(row);
+        EXPECT_TRUE(p.File == pipe || p.Line == 3) << p.Message.toStdString();
+    }
+    EXPECT_EQ(w.Script()->Script().Lines().value(1), QStringLiteral("; still typing"));
+}
+
+// An answer about a text the user has changed since is not shown: its lines would be off.
+TEST(ProblemsWiring, AnAnswerForTextChangedSinceIsDropped)
+{
+    TWindowFixture f;
+    TfrmMain &w = *f.Window;
+    w.Preferences()->SetCheckScript(true);
+    QsciScintilla *script = Pane(w, "SynEditInno");
+    Type(script, QStringLiteral("[Setup]\nAppName=Demo\n"));
+    RunPendingCheck(w);
+    ASSERT_EQ(Rows(w).rowCount(), 0);
+    Type(script, QStringLiteral("BogusOne=1"));
+    w.LiveCheck()->CheckNow();
+    // A line typed above it while the checker works.
+    script->setCursorPosition(0, 0);
+    Type(script, QStringLiteral("; new\n"));
+    ASSERT_TRUE(w.LiveCheck()->WaitForChecker());
+    w.LiveCheck()->TakeResult();
+    EXPECT_EQ(Rows(w).rowCount(), 0) << "the answer was for the text before the new line";
+    EXPECT_TRUE(Squiggle(script, 2, 2).isEmpty());
+    EXPECT_TRUE(w.LiveCheck()->Timer()->isActive()) << "the new text is checked after the pause";
+    RunPendingCheck(w);
+    const int row = RowOf(w, [](const TProblem &p) { return p.Line == 3; });
+    EXPECT_GE(row, 0);
+    EXPECT_FALSE(Squiggle(script, 3, 2).isEmpty());
 }
