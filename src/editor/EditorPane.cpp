@@ -69,7 +69,7 @@ TEditorPane::TEditorPane(QWidget *parent) : QsciScintilla(parent)
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int, int) {
                 if (type & TextChanges)
-                    TextAboutToChange();
+                    TextAboutToChange(type);
             });
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &TEditorPane::SavePointReached);
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { SetAtSaved(false); });
@@ -90,16 +90,24 @@ void TEditorPane::MarkSaved()
     SetAtSaved(true);
 }
 
-void TEditorPane::TextAboutToChange()
+void TEditorPane::ChangeComing()
 {
-    // Each change notifies before and (unless switched off) after it happens; either is a
-    // change of the text, which may come without leaving the save point (undo collection off)
-    // or without its notice (the save point set while the change is under way).
     if (!m_atSaved && m_savedBeforeChange && m_savedBeforeChange()) {
         m_savedText = Bytes().toByteArray();
         m_savedKnown = true;
         SendScintilla(SCI_SETSAVEPOINT);
     }
+}
+
+void TEditorPane::TextAboutToChange(int type)
+{
+    // Each change notifies before and (unless switched off) after it happens; either is a
+    // change of the text, which may come without leaving the save point (undo collection off)
+    // or without its notice (the save point set while the change is under way). An undo or
+    // redo has already stepped through the history when it notifies: a save point set then
+    // would be off by that step, so they ask before they start.
+    if (!(type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)))
+        ChangeComing();
     SetAtSaved(false);
 }
 

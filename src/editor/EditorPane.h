@@ -45,6 +45,9 @@ public:
     // nevertheless the file's (written by someone who cannot tell the pane), so the save point
     // goes where the text is before the change.
     void SetSavedBeforeChange(std::function<bool()> check) { m_savedBeforeChange = std::move(check); }
+    // Asks that before an undo or redo: once it runs, the save point can no longer be put
+    // before it.
+    void ChangeComing();
 
 Q_SIGNALS:
     // Ctrl with a "/" key, of the main keyboard or the keypad.
@@ -62,7 +65,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void TextAboutToChange();
+    void TextAboutToChange(int type);
     void SavePointReached();
     void SetAtSaved(bool atSaved);
     QByteArrayView Bytes() const;

@@ -2,6 +2,7 @@
 // view and the undo history stay; and the pane's saved text, which "Modified" follows.
 
 #include "editor/PaneChangedRun.h"
+#include "editor/BulkPaneEdit.h"
 #include "editor/EditorPane.h"
 
 #include "../TestApplication.h"
@@ -217,6 +218,14 @@ TEST(EditorPaneSavedText, TheOwnerCanSayTheTextIsTheFilesBeforeAChange)
     EXPECT_EQ(p.Pane.text(), QStringLiteral("21one\r\n"));
     p.Pane.undo();
     EXPECT_FALSE(p.Pane.AtSavedText()) << "the text read first is no longer the file's";
+
+    // Written again, then undone and redone: the undo asks first, the save point goes before it.
+    fileUnchanged = true;
+    UndoPaneStep(&p.Pane);
+    EXPECT_FALSE(p.Pane.AtSavedText());
+    EXPECT_EQ(p.Pane.text(), QStringLiteral("one\r\n"));
+    RedoPaneStep(&p.Pane);
+    EXPECT_TRUE(p.Pane.AtSavedText()) << "redone to the text written";
 }
 
 } // namespace
