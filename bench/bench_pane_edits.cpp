@@ -10,12 +10,17 @@
 // UndoRegexReplaceAll: undo of a regular-expression Replace All in the script pane that splits
 // each of the 60,000 [Files] entries before "DestDir", until the document holds the text again;
 // RedoRegexReplaceAll the same step redone.
+// ChangeElsewhereShown/<where>: one line of the document changed as a dialog changes it (at the
+// start, middle or end: 0, 1, 2), until the script pane shows it as one undo step.
+// MergeCodeSections/<edits>: the Pascal pane's 100,000 lines of [Code] written back after that
+// many scattered one-line edits (1, 1000; 30000 changes every third line).
 
 #include "BenchMainWindow.h"
 #include "BenchScript.h"
 
 #include "editor/IncludeTabs.h"
 #include "editor/TextSearch.h"
+#include "script/CodeSectionMerge.h"
 #include "script/InnoScript.h"
 
 #include <QAction>
@@ -131,5 +136,45 @@ void BM_UndoRegexReplaceAll(benchmark::State &state)
     state.counters["lines"] = double(w.Window->Script()->Script().Count());
 }
 BENCHMARK(BM_UndoRegexReplaceAll)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeElsewhereShown(benchmark::State &state)
+{
+    TPaneWindow w(0);
+    TScriptLines &lines = w.Window->Script()->Script();
+    const int at = state.range(0) == 0 ? 10 : state.range(0) == 1 ? lines.Count() / 2 : lines.Count() - 2;
+    const QString original = lines[at];
+    bool toggle = false;
+    for (auto _ : state) {
+        toggle = !toggle;
+        lines.SetStrings(at, toggle ? original + QStringLiteral(" ; changed") : original);
+        w.Settle(); // the script pane takes the change as one step once the event loop turns
+    }
+    if (w.Pane->text(at).startsWith(original) && w.Pane->isUndoAvailable())
+        state.counters["lines"] = double(lines.Count());
+    else
+        state.SkipWithError("the pane did not follow");
+}
+BENCHMARK(BM_ChangeElsewhereShown)->DenseRange(0, 2)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_MergeCodeSections(benchmark::State &state)
+{
+    QStringList script{QStringLiteral("[Setup]"), QStringLiteral("AppName=x"), QStringLiteral("[Code]")};
+    for (int i = 0; i < 100000; ++i)
+        script << QStringLiteral("  Log('line %1 ä');").arg(i);
+    const int edits = int(state.range(0));
+    QStringList pane = script.mid(3);
+    const int step = edits >= 30000 ? 3 : int(pane.size()) / edits;
+    for (int i = step / 2, n = 0; i < pane.size() && n < edits; i += step, ++n)
+        pane[i] += QStringLiteral(" // edited");
+    TInnoScript doc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.Script().Assign(script);
+        state.ResumeTiming();
+        MergeCodeSections(doc, pane);
+    }
+    state.counters["lines"] = double(doc.Script().Count());
+}
+BENCHMARK(BM_MergeCodeSections)->Arg(1)->Arg(1000)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/CodeSectionText.h"
 
+#include "script/CodeSectionMerge.h"
 #include "script/InnoScript.h"
 #include "script/TextUtils.h"
 
@@ -7,13 +8,7 @@ namespace varnook {
 
 TNumberedLines PascalPaneSource(const TInnoScript &AScript)
 {
-    TNumberedLines lines;
-    AScript.SectionStrings(u"[code]", lines);
-    qsizetype blank = 0;
-    while (blank < lines.size() && TrimView(lines[blank].Text).isEmpty())
-        ++blank;
-    lines.remove(0, blank);
-    return lines;
+    return CodeSectionLines(AScript);
 }
 
 QString PascalPaneText(const TInnoScript &AScript)
@@ -34,7 +29,7 @@ bool PascalTextDiffers(const QString &APaneText, const QString &ACodeText)
 void MergePascalText(TInnoScript &AScript, const QString &APaneText)
 {
     const bool changed = AScript.Changed();
-    AScript.ReplaceSection(u"[code]", SplitLines(APaneText));
+    MergeCodeSections(AScript, SplitLines(APaneText));
     AScript.SetChanged(changed);
 }
 

@@ -16,7 +16,9 @@ TNumberedLines PascalPaneSource(const TInnoScript &AScript);
 QString PascalPaneText(const TInnoScript &AScript);
 // Whether the pane text needs replacing: the texts differ once outer white space is ignored.
 bool PascalTextDiffers(const QString &APaneText, const QString &ACodeText);
-// Writes the pane text into the [Code] section without changing the document's modified flag.
+// Writes the pane text into the [Code] sections without changing the document's modified flag:
+// lines the pane kept stay on the document lines they came from, and only the runs the user
+// changed are written.
 void MergePascalText(TInnoScript &AScript, const QString &APaneText);
 
 } // namespace varnook

@@ -10,6 +10,7 @@
 #include "dialogs/EntryPageActions.h"
 #include "dialogs/FilesPageActions.h"
 #include "editor/BulkPaneEdit.h"
+#include "editor/PaneChangedRun.h"
 #include "pages/SectionPages.h"
 #include "platform/IniRegistryStore.h"
 #include "platform/ProtectedSecretStore.h"
@@ -444,6 +445,7 @@ void TfrmMain::OpenScript(const QString &APath)
         EndUpdate();
     }
     ClearUndoHistory();
+    MarkScriptSaved();
     FPreferences->AddRecentFile(APath);
     FIncludeTabs->RebuildFileTabs(-1); // the script's tab takes its name; open includes stay
     UpdateCaption();
@@ -546,6 +548,7 @@ bool TfrmMain::SaveDocument(const QString &AFileName)
                 "The script holds characters that its file's encoding cannot store, so it was saved "
                 "as UTF-8."),
             QMessageBox::Ok);
+    MarkScriptSaved();
     FPreferences->AddRecentFile(AFileName);
     UpdateCaption();
     FIncludeTabs->RenameScriptTab();
@@ -571,6 +574,7 @@ void TfrmMain::ResetScript(bool AForce)
     RefreshPage(ActivePage());
     ClearUndoHistory();
     EndUpdate();
+    MarkScriptSaved();
     FRebuildSections = true;
     FRebuildFunctions = true;
     RefreshStatusBar();
@@ -788,24 +792,18 @@ void TfrmMain::RefreshPage(TPage APage)
 void TfrmMain::LoadScriptPane()
 {
     BeginUpdate();
-    int line = 0;
-    int index = 0;
-    SynEditInno->getCursorPosition(&line, &index);
-    const int top = SynEditInno->firstVisibleLine();
     // The pane follows every change of its own; only a change made elsewhere needs a comparison.
     const bool inStep = !FPaneSync->Missed() && FPaneGeneration == Doc().Script().Generation();
     if (!inStep) {
-        const QString text = Doc().Script().Text();
-        if (TrimView(SynEditInno->text()) != TrimView(text)) {
-            SynEditInno->setText(text);
+        // A change made through a dialog, a page or the Pascal pane is one step the user can undo
+        // here, after the history typed before it.
+        if (ReplaceChangedRun(SynEditInno, Doc().Script().Text(), TRunUndo::OneStep)) {
             FRebuildSections = true;
             FRebuildFunctions = true;
         }
         FPaneSync->ResetMissed();
         FPaneGeneration = Doc().Script().Generation();
     }
-    SynEditInno->setCursorPosition(qMin(line, qMax(0, SynEditInno->lines() - 1)), index);
-    SynEditInno->setFirstVisibleLine(top);
     RefreshUndoRedoStates();
     EndUpdate();
 }
@@ -815,13 +813,12 @@ void TfrmMain::LoadPascalPane()
     const QString code = PascalPaneText(Doc());
     if (PascalTextDiffers(SynEditPascal->text(), code)) {
         const QSignalBlocker block(SynEditPascal);
-        // One editing step, so that the replacement can be undone as one.
-        SynEditPascal->selectAll();
-        SynEditPascal->replaceSelectedText(TrimRightView(code).toString());
-        SynEditPascal->setCursorPosition(0, 0);
+        // Text changed elsewhere is not a step of this pane's to undo; the caret stays.
+        ReplaceChangedRun(SynEditPascal, TrimRightView(code).toString(), TRunUndo::NotAStep);
         if (FLiveCheck)
             FLiveCheck->RefreshPascalPane();
     }
+    SynEditPascal->setModified(false); // in step with the document
     FPascalPaneEdited = false;
     RefreshUndoRedoStates();
 }
@@ -833,6 +830,7 @@ void TfrmMain::MergePascalPane()
     if (ActivePage() == TPage::Script || !FPascalPaneEdited)
         return;
     MergePascalText(Doc(), SynEditPascal->text());
+    SynEditPascal->setModified(false);
     FPascalPaneEdited = false;
 }
 
@@ -841,7 +839,7 @@ void TfrmMain::ScriptPaneChanged()
     FPaneGeneration = FScript->Script().Generation();
     if (FUpdating > 0)
         return;
-    Doc().SetChanged(true);
+    RefreshModifiedState();
     RefreshUndoRedoStates();
     RefreshActionStates();
     FRebuildSections = true;
@@ -860,7 +858,7 @@ void TfrmMain::PascalPaneChanged()
         return;
     FPascalPaneEdited = true;
     FRebuildFunctions = true;
-    Doc().SetChanged(true);
+    RefreshModifiedState();
     RefreshActionStates();
     RefreshUndoRedoStates();
 }

@@ -115,6 +115,9 @@ public:
     void LoadScriptPane();
     void LoadPascalPane();
     void MergePascalPane();
+    // The script's text is its file's now (read, written or new): "Modified" goes off, and comes
+    // back on when the user leaves this point of the undo history, off when undoing back to it.
+    void MarkScriptSaved();
     void RebuildPageMenu(QMenu *AMenu);
     void RefreshActionStates();
     void RefreshUndoRedoStates();
@@ -193,6 +196,13 @@ private:
     void AttachPaneAssist(QsciScintilla *APane, bool APascal);
     void IncludePaneChanged();
     void IncludeTabChanged();
+    // "Modified" of the script from the panes: the script pane away from its saved text, the
+    // Pascal pane holding edits not merged, or a change of the document the pane does not show.
+    void RefreshModifiedState();
+    // A change of the document made elsewhere reaches the script pane, as one step, once the
+    // command that made it has returned.
+    void DocumentTextChanged();
+    void IncludeSavedStateChanged(QsciScintilla *APane);
     void CreateLiveCheck();
     // The compile's error joins the Problems list; the files it made are looked at again.
     void CheckAfterCompile(const TfrmCompiling &AWindow);
@@ -258,6 +268,7 @@ private:
     bool FInUndoRedo = false;
     bool FPascalPaneEdited = false; // the Pascal pane holds typing the document has not taken in
     bool FExpertTyping = false;     // the message box expert types into the Pascal pane
+    bool FPaneStepPosted = false;   // a change of the document is on its way to the script pane
     int FPendingPage = -1;          // a page chosen while the expert typed, shown once it is done
     bool FOutsideCheckPending = false;
     int FOutsideCheckLevel = 0;           // the event loop level the postponed check must get below

@@ -10,6 +10,7 @@
 
 #include "editor/EditingCommands.h"
 #include "editor/EditorPane.h"
+#include "editor/IncludeFiles.h"
 #include "editor/IncludeTabs.h"
 #include "editor/LiveCheck.h"
 #include "editor/Navigators.h"
@@ -28,6 +29,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,6 +119,50 @@ void TfrmMain::CreateEditorFeatures()
     codeLayout->addWidget(FCodeSplitter, 1);
 
     ConnectEditorCommands();
+
+    // Every change of the document shows in the script pane, and "Modified" follows its undo
+    // history; the empty pane of a new window is the untitled script's saved text.
+    FScript->SetOnChange([this](TInnoScript *) { DocumentTextChanged(); });
+    auto *scriptPane = static_cast<TEditorPane *>(SynEditInno);
+    connect(scriptPane, &TEditorPane::SavedStateChanged, this, [this] {
+        RefreshModifiedState();
+        RefreshActionStates();
+    });
+    scriptPane->MarkSaved();
+}
+
+void TfrmMain::DocumentTextChanged()
+{
+    // The pane's own changes reach the document in step; the rest are shown once the command
+    // that made them has returned, so all it changed is one step.
+    if (FPaneSync->Copying() || FPaneStepPosted)
+        return;
+    FPaneStepPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        FPaneStepPosted = false;
+        // Whoever holds the update fills the pane.
+        if (FUpdating > 0 || FScript->Script().Generation() == FPaneGeneration)
+            return;
+        LoadScriptPane();
+        RefreshModifiedState();
+        RefreshActionStates();
+    });
+}
+
+void TfrmMain::RefreshModifiedState()
+{
+    const bool pending = FScript->Script().Generation() != FPaneGeneration;
+    const bool pascal = FPascalPaneEdited && SynEditPascal->isModified();
+    FScript->SetChanged(pending || pascal || !static_cast<TEditorPane *>(SynEditInno)->AtSavedText());
+}
+
+void TfrmMain::MarkScriptSaved()
+{
+    LoadScriptPane(); // a change made elsewhere may still be on its way to the pane
+    static_cast<TEditorPane *>(SynEditInno)->MarkSaved();
+    if (!FPascalPaneEdited)
+        SynEditPascal->setModified(false);
+    RefreshModifiedState();
 }
 
 void TfrmMain::ConnectEditorCommands()
@@ -167,6 +213,16 @@ void TfrmMain::ConnectIncludePane(QsciScintilla *APane)
     connect(pane, &QsciScintilla::selectionChanged, this, &TfrmMain::ClipboardStates);
     connect(pane, &QsciScintilla::cursorPositionChanged, this, [this] { RefreshStatusBar(); });
     connect(pane, &QsciScintilla::textChanged, this, &TfrmMain::IncludePaneChanged);
+    // The include's file is written and read by the tabs; an unchanged include's pane holds
+    // the file's text, which is where its save point goes before the next change.
+    pane->SetSavedBeforeChange([this, pane] {
+        TInnoIncludeFile *include = FIncludeTabs->IncludeOfPane(pane);
+        if (!include || include->Changed())
+            return false;
+        include->SetChanged(true); // by the change under way
+        return true;
+    });
+    connect(pane, &TEditorPane::SavedStateChanged, this, [this, pane] { IncludeSavedStateChanged(pane); });
     connect(pane, &TEditorPane::FontSizeWheel, this, &TfrmMain::ChangeFontSizeByWheel);
     connect(pane, &TEditorPane::CommentToggleRequested, this, [this] {
         if (Action("actCommentUnComment")->isEnabled())
@@ -178,9 +234,20 @@ void TfrmMain::ConnectIncludePane(QsciScintilla *APane)
     });
 }
 
+void TfrmMain::IncludeSavedStateChanged(QsciScintilla *APane)
+{
+    if (TInnoIncludeFile *include = FIncludeTabs->IncludeOfPane(APane))
+        include->SetChanged(!static_cast<TEditorPane *>(APane)->AtSavedText());
+    RefreshActionStates();
+}
+
 void TfrmMain::IncludePaneChanged()
 {
-    FLiveCheck->IncludeEdited(qobject_cast<QsciScintilla *>(sender()));
+    auto *pane = qobject_cast<TEditorPane *>(sender());
+    // A change that undid the last one back to the file's text leaves the include unchanged.
+    if (TInnoIncludeFile *include = FIncludeTabs->IncludeOfPane(pane); include && pane->AtSavedText())
+        include->SetChanged(false);
+    FLiveCheck->IncludeEdited(pane);
     FRebuildSections = true;
     FRebuildFunctions = true;
     RefreshActionStates(); // Save follows the include's changes too

@@ -2,6 +2,7 @@
 
 #include "script/ScriptLines.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <Qsci/qsciscintilla.h>
@@ -52,6 +53,7 @@ QStringList TPaneSync::PaneLines() const
 void TPaneSync::CopyAll()
 {
     m_pending = {};
+    const QScopedValueRollback copying(m_copying, true);
     m_lines->Assign(PaneLines());
 }
 
@@ -101,6 +103,7 @@ void TPaneSync::Flush()
     const int docCount = m_lines->Count();
     // Near the end of the text the pane's final empty line may come or go; then, and whenever
     // the counts do not add up, the whole text is copied instead.
+    m_copying = true;
     const bool fits = newCount >= 0 && change.First + oldCount <= docCount &&
                       change.First + newCount <= effective && docCount - oldCount + newCount == effective;
     if (!fits) {
@@ -112,6 +115,7 @@ void TPaneSync::Flush()
             lines.append(PaneLine(change.First + i));
         m_lines->ReplaceLines(change.First, oldCount, lines);
     }
+    m_copying = false;
     Q_EMIT DocumentChanged();
 }
 

@@ -34,6 +34,8 @@ public:
     QStringList PaneLines() const;
     // Copies the whole pane text into the document.
     void CopyAll();
+    // Whether the document is taking a change of the pane just now.
+    bool Copying() const { return m_copying; }
 
 Q_SIGNALS:
     // After the document took a change of the pane.
@@ -57,6 +59,7 @@ private:
     bool m_enabled = true;
     bool m_missed = false;
     bool m_flushQueued = false;
+    bool m_copying = false;
 };
 
 } // namespace varnook

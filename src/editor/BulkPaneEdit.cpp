@@ -1,5 +1,7 @@
 #include "editor/BulkPaneEdit.h"
 
+#include "editor/EditorPane.h"
+
 namespace varnook {
 
 namespace {
@@ -55,6 +57,8 @@ void UndoPaneStep(QsciScintilla *APane)
 {
     if (!APane)
         return;
+    if (auto *pane = qobject_cast<TEditorPane *>(APane); pane && APane->isUndoAvailable())
+        pane->ChangeComing();
     const TBulkPaneEdit step(APane, false);
     APane->undo();
 }
@@ -63,6 +67,8 @@ void RedoPaneStep(QsciScintilla *APane)
 {
     if (!APane)
         return;
+    if (auto *pane = qobject_cast<TEditorPane *>(APane); pane && APane->isRedoAvailable())
+        pane->ChangeComing();
     const TBulkPaneEdit step(APane, false);
     APane->redo();
 }

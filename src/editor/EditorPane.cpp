@@ -36,6 +36,10 @@ bool IsAltWithText(const QKeyEvent *event)
            !event->text().isEmpty() && event->text().at(0).isPrint();
 }
 
+// Notifications of a change of the text, before or after it.
+constexpr int TextChanges = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+                            QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
 // Room for six digits: a script of 100,000 lines keeps a steady gutter.
 constexpr int GutterDigits = 6;
 constexpr int GutterLeftOffset = 8;
@@ -62,6 +66,62 @@ TEditorPane::TEditorPane(QWidget *parent) : QsciScintilla(parent)
             bound->setAlternateKey(0);
         }
     }
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & TextChanges)
+                    TextAboutToChange(type);
+            });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &TEditorPane::SavePointReached);
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { SetAtSaved(false); });
+}
+
+QByteArrayView TEditorPane::Bytes() const
+{
+    auto *self = const_cast<TEditorPane *>(this);
+    const auto *text = reinterpret_cast<const char *>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    return {text, qsizetype(self->SendScintilla(SCI_GETLENGTH))};
+}
+
+void TEditorPane::MarkSaved()
+{
+    m_savedText = Bytes().toByteArray();
+    m_savedKnown = true;
+    SendScintilla(SCI_SETSAVEPOINT);
+    SetAtSaved(true);
+}
+
+void TEditorPane::ChangeComing()
+{
+    if (!m_atSaved && m_savedBeforeChange && m_savedBeforeChange()) {
+        m_savedText = Bytes().toByteArray();
+        m_savedKnown = true;
+        SendScintilla(SCI_SETSAVEPOINT);
+    }
+}
+
+void TEditorPane::TextAboutToChange(int type)
+{
+    // Each change notifies before and (unless switched off) after it happens; either is a
+    // change of the text, which may come without leaving the save point (undo collection off)
+    // or without its notice (the save point set while the change is under way). An undo or
+    // redo has already stepped through the history when it notifies: a save point set then
+    // would be off by that step, so they ask before they start.
+    if (!(type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)))
+        ChangeComing();
+    SetAtSaved(false);
+}
+
+void TEditorPane::SavePointReached()
+{
+    SetAtSaved(m_savedKnown && !isModified() && Bytes() == QByteArrayView(m_savedText));
+}
+
+void TEditorPane::SetAtSaved(bool atSaved)
+{
+    if (m_atSaved == atSaved)
+        return;
+    m_atSaved = atSaved;
+    Q_EMIT SavedStateChanged();
 }
 
 void TEditorPane::ReleaseKeys(const QList<QKeySequence> &keys)

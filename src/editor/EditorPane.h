@@ -4,9 +4,12 @@
 
 #include "editor/Qsci.h"
 
+#include <QByteArray>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace varnook {
 
@@ -31,6 +34,21 @@ public:
     void SetIndentNewLines(bool on) { m_indentNewLines = on; }
     bool IndentNewLines() const { return m_indentNewLines; }
 
+    // Whether the pane shows the text of its file as last read or written. It follows the undo
+    // history's save point: leaving it is a change, and undoing or redoing back to it is none.
+    // Back at the save point the text is compared with the saved one once, since a history
+    // emptied after other text was loaded puts the save point where no file has that text.
+    bool AtSavedText() const { return m_atSaved; }
+    // The pane's text is the file's now: sets the save point here.
+    void MarkSaved();
+    // Asked before each change while the pane is not at its saved text: true when the text is
+    // nevertheless the file's (written by someone who cannot tell the pane), so the save point
+    // goes where the text is before the change.
+    void SetSavedBeforeChange(std::function<bool()> check) { m_savedBeforeChange = std::move(check); }
+    // Asks that before an undo or redo: once it runs, the save point can no longer be put
+    // before it.
+    void ChangeComing();
+
 Q_SIGNALS:
     // Ctrl with a "/" key, of the main keyboard or the keypad.
     void CommentToggleRequested();
@@ -38,6 +56,8 @@ Q_SIGNALS:
     void OpenIncludeRequested();
     // The wheel turned while Ctrl was down; the pane did not scroll. delta > 0: away from the user.
     void FontSizeWheel(int delta);
+    // AtSavedText changed.
+    void SavedStateChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -45,7 +65,16 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void TextAboutToChange(int type);
+    void SavePointReached();
+    void SetAtSaved(bool atSaved);
+    QByteArrayView Bytes() const;
+
     bool m_indentNewLines = false;
+    bool m_atSaved = false;
+    bool m_savedKnown = false;
+    QByteArray m_savedText; // the pane's bytes at the save point
+    std::function<bool()> m_savedBeforeChange;
 };
 
 // Configures a pane from the preferences: font, tab width, tabs or spaces, paper and active-line
