@@ -7,6 +7,7 @@
 #include "app/WelcomeStrip.h"
 
 #include "controls/InnoBaseForm.h"
+#include "controls/SystemClipboard.h"
 #include "dialogs/EntryPageActions.h"
 #include "dialogs/FilesPageActions.h"
 #include "editor/BulkPaneEdit.h"
@@ -962,7 +963,7 @@ void TfrmMain::ClipboardStates()
 {
     if (FInUndoRedo)
         return;
-    const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
+    const bool clipboardText = ClipboardHasText();
     if (QsciScintilla *pane = ActiveSynEdit()) {
         const bool selected = pane->hasSelectedText();
         Action("actCut")->setEnabled(selected);

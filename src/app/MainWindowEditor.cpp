@@ -24,7 +24,6 @@
 #include <QInputDialog>
 #include <QListView>
 #include <QMenu>
-#include <QSet>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -65,6 +64,10 @@ void TfrmMain::CreateEditorFeatures()
 
     FTextSearch = new TTextSearch(this);
     FTextSearch->SetBulkEdit([this] { BeginBulkEdit(); }, [this] { EndBulkEdit(); });
+    FTextSearch->SetAsk(
+        [this](QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons) {
+            return FServices.Messages->Show(MessageIcon(icon), text, buttons);
+        });
     connect(FTextSearch, &TTextSearch::StatusMessage, this,
             [this](const QString &text) { statusBar()->showMessage(text, 5000); });
 
@@ -268,19 +271,7 @@ void TfrmMain::actCommentUnCommentExecute()
     QsciScintilla *pane = ActiveSynEdit();
     if (!pane)
         return;
-    if (pane != SynEditInno) {
-        ToggleComment(pane, PascalCommentMarker);
-        return;
-    }
-    // The script pane comments [Code] lines as Pascal and every other line as the script does.
-    TNumberedLines code;
-    Doc().SectionStrings(u"[code]", code);
-    QSet<int> codeLines;
-    for (const TNumberedLine &line : code)
-        codeLines.insert(line.Line);
-    ToggleComment(pane, [&codeLines](int line) {
-        return codeLines.contains(line + 1) ? QStringLiteral("//") : QStringLiteral(";");
-    });
+    ToggleComment(pane, pane == SynEditInno ? TCommentStyle::Script : TCommentStyle::Pascal);
 }
 
 void TfrmMain::actGotoLineExecute()

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace varnook {
 
@@ -14,6 +15,14 @@ void UseSystemClipboard(TInnoScript &AScript)
             return QString();
         return QGuiApplication::clipboard()->text();
     });
+}
+
+bool ClipboardHasText()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
 }
 
 } // namespace varnook

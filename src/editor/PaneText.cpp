@@ -66,9 +66,49 @@ QString PaneLineText(const QsciScintilla *APane, int ALine)
     return text;
 }
 
+QByteArray PaneBytes(const QsciScintilla *APane, QStringView AText)
+{
+    return APane->isUtf8() ? AText.toUtf8() : AText.toLatin1();
+}
+
 long PaneByteLength(const QsciScintilla *APane, QStringView AText)
 {
     return APane->isUtf8() ? long(AText.toUtf8().size()) : long(AText.size());
+}
+
+TPaneColumn PaneColumnOfPosition(const QsciScintilla *APane, long APosition)
+{
+    using Sci = QsciScintillaBase;
+    const long length = APane->SendScintilla(Sci::SCI_GETLENGTH);
+    const long position = qBound(0L, APosition, length);
+    TPaneColumn at;
+    at.Line = int(APane->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const long start = APane->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(at.Line));
+    const long bytes = position - start;
+    if (bytes <= 0)
+        return at;
+    if (!APane->isUtf8()) {
+        at.Column = int(bytes);
+        return at;
+    }
+    const auto *text = reinterpret_cast<const char *>(
+        APane->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), bytes));
+    at.Column = text ? int(QString::fromUtf8(text, bytes).size()) : 0;
+    return at;
+}
+
+TPaneColumn PaneCaretColumn(const QsciScintilla *APane)
+{
+    return PaneColumnOfPosition(APane, APane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+}
+
+long PanePositionOfColumn(const QsciScintilla *APane, int ALine, int AColumn)
+{
+    const int line = qBound(0, ALine, qMax(0, APane->lines() - 1));
+    const QString text = PaneLineText(APane, line);
+    const int column = qBound(0, AColumn, int(text.size()));
+    return APane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) +
+           PaneByteLength(APane, QStringView(text).left(column));
 }
 
 QStringList PaneLineList(QsciScintilla *APane)

@@ -24,9 +24,26 @@ void PaneFunctions(QsciScintilla *APane, TNumberedLines &AList, bool AFunctions,
 // The text of one line of the pane without its line break.
 QString PaneLineText(const QsciScintilla *APane, int ALine);
 
+// AText as the pane stores it: UTF-8, or Latin-1 in a pane that is not set to UTF-8.
+QByteArray PaneBytes(const QsciScintilla *APane, QStringView AText);
 // How many bytes of the pane's text AText takes: a UTF-16 column of a line becomes the byte index
 // QScintilla counts in.
 long PaneByteLength(const QsciScintilla *APane, QStringView AText);
+
+// Three ways of counting a place in a line meet here: Scintilla's byte positions, QScintilla's
+// line and index (code points: "😀" is one) and the UTF-16 columns of the line's QString that
+// every text reader works in. Convert between the first and the last only through these.
+struct TPaneColumn
+{
+    int Line = 0;
+    int Column = 0; // UTF-16 index into PaneLineText(Line)
+};
+// The line and column of a byte position of the pane.
+TPaneColumn PaneColumnOfPosition(const QsciScintilla *APane, long APosition);
+// The line and column of the caret.
+TPaneColumn PaneCaretColumn(const QsciScintilla *APane);
+// The byte position of a column of a line, kept within the line.
+long PanePositionOfColumn(const QsciScintilla *APane, int ALine, int AColumn);
 
 // Every line of the pane without its line break.
 QStringList PaneLineList(QsciScintilla *APane);

@@ -127,17 +127,53 @@ bool FindInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
     return true;
 }
 
-int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions)
+namespace {
+
+// The scope a Replace works in: the whole scope, or the part of it from the caret on.
+TScope ReplaceScope(QsciScintilla *APane, const TSearchOptions &AOptions)
 {
-    if (!APane || AOptions.Text.isEmpty())
-        return 0;
     TScope scope = ScopeOf(APane, AOptions);
     if (!AOptions.EntireScope && !scope.Whole) {
         const long caret = qBound(scope.Start, Send(APane, Sci::SCI_GETCURRENTPOS), scope.End);
         (AOptions.Backwards ? scope.End : scope.Start) = caret;
     }
+    return scope;
+}
+
+} // namespace
+
+namespace {
+
+int CountInScope(QsciScintilla *APane, const QByteArray &text, const TScope &scope)
+{
+    const long length = Send(APane, Sci::SCI_GETLENGTH);
+    int count = 0;
+    long position = scope.Start;
+    while (position <= scope.End && SearchTarget(APane, text, position, scope.End) >= 0) {
+        ++count;
+        const long start = Send(APane, Sci::SCI_GETTARGETSTART);
+        position = Send(APane, Sci::SCI_GETTARGETEND);
+        if (position == start) {
+            if (position >= length)
+                break;
+            position = Send(APane, Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(position));
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions,
+                     const std::function<bool(int ACount)> &AConfirm)
+{
+    if (!APane || AOptions.Text.isEmpty())
+        return 0;
+    const TScope scope = ReplaceScope(APane, AOptions);
     PrepareSearch(APane, AOptions);
     const QByteArray text = SearchBytes(AOptions);
+    if (AConfirm && !AConfirm(CountInScope(APane, text, scope)))
+        return 0;
     const QByteArray replacement = AOptions.Replacement.toUtf8();
     const unsigned int replace =
         AOptions.RegularExpression ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
@@ -244,11 +280,29 @@ bool TTextSearch::DoSearchReplace(QsciScintilla *APane, bool AReplace, bool ABac
     options.SelectedOnly = FState.SelectedOnly;
     bool found = false;
     if (AReplace) {
-        if (FBeforeBulk)
-            FBeforeBulk();
-        const int count = ReplaceAllInPane(APane, options);
-        if (FAfterBulk)
+        bool began = false;
+        bool declined = false;
+        const auto begin = [&] {
+            if (FBeforeBulk)
+                FBeforeBulk();
+            began = true;
+        };
+        // The question comes before the bulk edit begins, so nothing waits on the answer half done.
+        std::function<bool(int)> confirm;
+        if (options.Replacement.isEmpty())
+            confirm = [&](int count) {
+                declined = !ReplaceConfirmed(APane, options, count);
+                if (!declined)
+                    begin();
+                return !declined;
+            };
+        else
+            begin();
+        const int count = ReplaceAllInPane(APane, options, confirm);
+        if (began && FAfterBulk)
             FAfterBulk();
+        if (declined)
+            return false;
         found = count > 0;
         if (found)
             Q_EMIT StatusMessage(count == 1 ? QStringLiteral("1 occurrence replaced")
@@ -259,6 +313,24 @@ bool TTextSearch::DoSearchReplace(QsciScintilla *APane, bool AReplace, bool ABac
     if (!found)
         NotFound(APane, ABackwards);
     return found;
+}
+
+bool TTextSearch::ReplaceConfirmed(QsciScintilla *APane, const TSearchOptions &AOptions, int ACount)
+{
+    // An empty replacement deletes what it finds, most often because the text to write went
+    // unwritten; one match is one undo away, many are worth a question.
+    if (ACount < 2)
+        return true;
+    const QString question =
+        QStringLiteral("The replacement text is empty: %1 occurrences of \"%2\" will be deleted.\n\n"
+                       "Delete them?")
+            .arg(ACount)
+            .arg(AOptions.Text);
+    const QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    const QMessageBox::StandardButton answer =
+        FAsk ? FAsk(QMessageBox::Question, question, buttons)
+             : QMessageBox::question(APane, QStringLiteral("Replace"), question, buttons, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 void TTextSearch::NotFound(QsciScintilla *APane, bool ABackwards)

@@ -4,6 +4,7 @@
 
 #include "editor/Qsci.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 
@@ -44,8 +45,11 @@ struct TSearchOptions
 
 // Selects the next match in the pane; false when there is none (the selection is left alone).
 bool FindInPane(QsciScintilla *APane, const TSearchOptions &AOptions);
-// Replaces every match in the scope as one undo step; returns how many it replaced.
-int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions);
+// Replaces every match in the scope as one undo step; returns how many it replaced. AConfirm, when
+// given, is told how many matches there are before anything changes, and may decline: then
+// nothing changes and the result is 0.
+int ReplaceAllInPane(QsciScintilla *APane, const TSearchOptions &AOptions,
+                     const std::function<bool(int ACount)> &AConfirm = {});
 
 class TTextSearch : public QObject
 {
@@ -53,6 +57,9 @@ class TTextSearch : public QObject
 public:
     // Shows the dialog modally; true when it was confirmed. Tests fill and confirm it themselves.
     using TRunDialog = std::function<bool(TTextSearchDialog &)>;
+    // Asks the user a question; the window's message service answers it.
+    using TAsk = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString &,
+                                                           QMessageBox::StandardButtons)>;
 
     explicit TTextSearch(QObject *parent = nullptr);
 
@@ -60,6 +67,7 @@ public:
     bool SearchFromCaret() const { return FSearchFromCaret; }
     void SetRunDialog(TRunDialog run) { FRunDialog = std::move(run); }
     void SetBeep(std::function<void()> beep) { FBeep = std::move(beep); }
+    void SetAsk(TAsk ask) { FAsk = std::move(ask); }
     // Called around a Replace, which may change many lines at once.
     void SetBulkEdit(std::function<void()> before, std::function<void()> after);
 
@@ -74,11 +82,14 @@ Q_SIGNALS:
 
 private:
     void NotFound(QsciScintilla *APane, bool ABackwards);
+    // Whether a Replace of ACount matches goes ahead: deleting many at once asks first.
+    bool ReplaceConfirmed(QsciScintilla *APane, const TSearchOptions &AOptions, int ACount);
 
     TSearchState FState;
     bool FSearchFromCaret = false;
     TRunDialog FRunDialog;
     std::function<void()> FBeep;
+    TAsk FAsk;
     std::function<void()> FBeforeBulk;
     std::function<void()> FAfterBulk;
 };

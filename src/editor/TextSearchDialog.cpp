@@ -227,6 +227,9 @@ TTextReplaceDialog::TTextReplaceDialog(QWidget *parent) : TTextSearchDialog(pare
     FTitle->setText(QStringLiteral("Search & Replace"));
     FSubtitle->setText(QStringLiteral("Enter the search & replace details below..."));
     cbReplaceText = AddTextField(QStringLiteral("&Replace with:"), "cbReplaceText");
+    // Made after the buttons, the field would come last in the Tab order: a user who types the
+    // search text, Tab, the replacement and Enter would replace with nothing.
+    setTabOrder(cbSearchText, cbReplaceText);
 }
 
 QString TTextReplaceDialog::ReplaceText() const

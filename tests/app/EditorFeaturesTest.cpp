@@ -16,10 +16,16 @@
 #include "script/InnoScript.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -105,6 +111,50 @@ struct TEditorWindowFixture : TWindowFixture
 
     QsciScintilla *Script = nullptr;
     int Beeps = 0;
+};
+
+// Runs AKeys on the next modal dialog once it holds the focus, from inside its event loop.
+void OnNextDialog(std::function<void()> AKeys)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, AKeys] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QWidget *focus = QApplication::focusWidget();
+        if (!dialog || !focus || focus->window() != dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        AKeys();
+    });
+    timer->start();
+}
+
+void TypeIntoFocus(const QString &AText)
+{
+    QTest::keyClicks(QApplication::focusWidget(), AText);
+}
+
+void PressOnFocus(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), AKey, AModifiers);
+}
+
+// What another program on the clipboard looks like to us: it offers text, and hands out new data
+// at every read, which the test counts.
+class TClipboardOwner final : public QMimeData
+{
+public:
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString &AFormat) const override { return AFormat == u"text/plain"; }
+    mutable int Reads = 0;
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override
+    {
+        ++Reads;
+        return QStringLiteral("owner's data %1").arg(Reads);
+    }
 };
 
 TEST(EditorFeatures, RoutineListsForTheEntryDialogs)
@@ -354,6 +404,126 @@ TEST(EditorFeatures, IncludePanesTakeTheScriptColourFiles)
     w.LoadHighlighterFiles();
     EXPECT_EQ(sectionColour(f.IncludePane(0)), TColor(255)) << "and follows it when it is reloaded";
     EXPECT_EQ(sectionColour(f.Script), TColor(255));
+}
+
+} // namespace
+
+namespace {
+
+// The Replace dialog as a user types into it: Ctrl+H, the search text, Tab, the replacement,
+// Enter. An empty replacement of many matches asks first, through the window's message boxes.
+TEST(EditorFeatures, ReplaceDialogTypedWithTheKeyboard)
+{
+    TEditorWindowFixture f;
+    f.ShowActive();
+    TfrmMain &w = *f.Window;
+    QString focusAfterTab;
+    OnNextDialog([&] {
+        TypeIntoFocus(QStringLiteral("Demo"));
+        PressOnFocus(Qt::Key_Tab);
+        // The combo box, or the line edit inside it.
+        QWidget *focus = QApplication::focusWidget();
+        focusAfterTab =
+            qobject_cast<QComboBox *>(focus) ? focus->objectName() : focus->parentWidget()->objectName();
+        TypeIntoFocus(QStringLiteral("Trial"));
+        PressOnFocus(Qt::Key_Return);
+    });
+    f.Press(f.Script, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(focusAfterTab, QStringLiteral("cbReplaceText"));
+    EXPECT_EQ(w.Script()->Script()[1], QStringLiteral("AppName=Trial Setup"));
+    EXPECT_EQ(w.Script()->Script()[7], QStringLiteral("Source: Trial.exe; DestDir: {app}"));
+    EXPECT_TRUE(f.Messages.Texts.isEmpty());
+
+    // The replacement field emptied: three matches, so the window asks; No changes nothing.
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        f.Messages.Answers = {answer};
+        OnNextDialog([] {
+            PressOnFocus(Qt::Key_A, Qt::ControlModifier);
+            TypeIntoFocus(QStringLiteral("Trial"));
+            PressOnFocus(Qt::Key_Tab);
+            PressOnFocus(Qt::Key_A, Qt::ControlModifier);
+            PressOnFocus(Qt::Key_Delete);
+            PressOnFocus(Qt::Key_Return);
+        });
+        f.ShowActive(); // the window again, once the last dialog is gone
+        f.Press(f.Script, Qt::Key_H, Qt::ControlModifier);
+        EXPECT_EQ(w.Script()->Script()[1], answer == QMessageBox::No ? QStringLiteral("AppName=Trial Setup")
+                                                                     : QStringLiteral("AppName= Setup"));
+    }
+    ASSERT_EQ(f.Messages.Texts.size(), 2);
+    EXPECT_TRUE(f.Messages.Texts[0].contains(QLatin1String("3 occurrences of \"Trial\"")))
+        << f.Messages.Texts[0].toStdString();
+    EXPECT_EQ(f.Messages.Icons[0], TMsgIcon::Confirmation);
+    // One undo step brings them back.
+    Act(w, "actScriptUndo")->trigger();
+    EXPECT_EQ(w.Script()->Script()[1], QStringLiteral("AppName=Trial Setup"));
+    w.hide();
+}
+
+// Select All and the comment toggle or the block indent on many lines, with another program
+// holding the clipboard: none of it reads or writes the clipboard, in any kind of pane, and each
+// command is one undo step.
+TEST(EditorFeatures, EditCommandsLeaveTheClipboardAlone)
+{
+    TEditorWindowFixture f;
+    f.ShowActive();
+    TfrmMain &w = *f.Window;
+    QByteArray many;
+    for (int i = 0; i < 2000; ++i)
+        many += "Source: file" + QByteArray::number(i) + ".txt; DestDir: {app}\r\n";
+    QByteArray main = kMain;
+    main.replace("[Code]", "[Files]\r\n" + many + "[Code]");
+    WriteTestFile(f.Path("project/Main.iss"), main);
+    w.OpenScript(f.Path("project/Main.iss"));
+    ASSERT_TRUE(w.IncludeTabs()->OpenIncludeFile(QStringLiteral("\"inc\\Files.iss\"")));
+    w.IncludeTabs()->Tabs()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+
+    auto *owner = new TClipboardOwner;
+    QApplication::clipboard()->setMimeData(owner);
+    QPointer<QMimeData> held(owner);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Act(w, "actPaste")->isEnabled()) << "the owner offers text";
+    owner->Reads = 0;
+
+    const QString script = f.Script->text();
+    f.Script->setFocus();
+    Act(w, "actSelectAll")->trigger();
+    Act(w, "actCommentUnComment")->trigger();
+    EXPECT_EQ(w.Script()->Script()[1], QStringLiteral(";AppName=Demo Setup"));
+    EXPECT_EQ(w.Script()->Script()[2011], QStringLiteral("//function IsDemo: Boolean;"));
+    Act(w, "actCommentUnComment")->trigger();
+    EXPECT_EQ(f.Script->text(), script);
+    Act(w, "actScriptUndo")->trigger();
+    EXPECT_NE(f.Script->text(), script);
+    Act(w, "actScriptUndo")->trigger();
+    EXPECT_EQ(f.Script->text(), script) << "each toggle is one undo step";
+    EXPECT_EQ(w.Script()->Script()[1], QStringLiteral("AppName=Demo Setup"));
+
+    w.ShowPage(TPage::Code);
+    QCoreApplication::processEvents();
+    QsciScintilla *pascal = Pane(w, "SynEditPascal");
+    pascal->setFocus();
+    const QString code = pascal->text();
+    Act(w, "actSelectAll")->trigger();
+    Act(w, "actBlockIndent")->trigger();
+    Act(w, "actBlockUnindent")->trigger();
+    Act(w, "actCommentUnComment")->trigger();
+    Act(w, "actScriptUndo")->trigger();
+    EXPECT_EQ(pascal->text(), code);
+
+    w.ShowPage(TPage::Script);
+    w.IncludeTabs()->Tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    f.IncludePane(0)->setFocus();
+    Act(w, "actSelectAll")->trigger();
+    Act(w, "actCommentUnComment")->trigger();
+    EXPECT_EQ(f.IncludePane(0)->text(), QStringLiteral("//[Files]\n//Source: Demo.txt; DestDir: {app}\n"));
+
+    EXPECT_EQ(owner->Reads, 0);
+    EXPECT_EQ(QApplication::clipboard()->mimeData(), held.data()) << "nothing was written";
+    EXPECT_TRUE(Act(w, "actPaste")->isEnabled());
+    w.hide();
 }
 
 } // namespace

@@ -40,10 +40,8 @@ struct TAssistWindowFixture : TWindowFixture
     void CaretAtEnd(QsciScintilla *pane, int line)
     {
         pane->setFocus();
-        QString text = pane->text(line);
-        while (text.endsWith(u'\n') || text.endsWith(u'\r'))
-            text.chop(1);
-        pane->setCursorPosition(line, int(text.toUtf8().size()));
+        pane->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                            pane->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
         QCoreApplication::processEvents();
     }
     void Press(QsciScintilla *pane, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -130,6 +128,85 @@ TEST(PaneAssistWindow, F1OnAWordOpensItsHelpPageOtherwiseTheHelpFile)
     f.Press(script, Qt::Key_F1);
     ASSERT_EQ(f.Shell.Calls.size(), 2);
     EXPECT_EQ(QDir::cleanPath(f.Shell.Calls[1].mid(5)), QDir::cleanPath(help));
+}
+
+// Letters beyond ASCII before the caret, in each kind of pane: completion replaces the typed word
+// and only it, the call tip and the two-letter start come where they belong, and the hover tip
+// reads the word under the mouse.
+TEST(PaneAssistWindow, TextBeyondAsciiInEveryPane)
+{
+    TAssistWindowFixture f;
+    TfrmMain &w = *f.Window;
+    const QString text = QStringLiteral("ä 日本語 😀 Grüße");
+    // Pascal lines: in the script pane's [Code] section and in the Pascal pane.
+    const auto pascal = [&](QsciScintilla *pane, int line, const char *where) {
+        const QString head = QStringLiteral("  s := '%1' + ").arg(text);
+        pane->insertAt(head + QStringLiteral("ExpandCons\r\n"), line, 0);
+        f.CaretAtEnd(pane, line);
+        f.Press(pane, Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_EQ(AssistOf(pane)->CurrentText(), QStringLiteral("ExpandConstant")) << where;
+        f.Press(pane, Qt::Key_Return);
+        QTest::keyClicks(pane, QStringLiteral("("));
+        EXPECT_TRUE(pane->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE)) << where;
+        QTest::keyClicks(pane, QStringLiteral("'x')"));
+        EXPECT_EQ(pane->text(line), head + QStringLiteral("ExpandConstant('x')\r\n")) << where;
+        QTest::keyClicks(pane, QStringLiteral(" + Ms"));
+        EXPECT_TRUE(AssistOf(pane)->CompletionShown()) << where;
+        f.Press(pane, Qt::Key_Escape);
+        const long word = pane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) +
+                          (head + QStringLiteral("Expand")).toUtf8().size();
+        EXPECT_TRUE(
+            AssistOf(pane)->HoverText(int(word)).startsWith(QStringLiteral("function ExpandConstant")))
+            << where << ": " << AssistOf(pane)->HoverText(int(word)).toStdString();
+    };
+    QsciScintilla *script = Pane(w, "SynEditInno");
+    pascal(script, 6, "script pane");
+    w.ShowPage(TPage::Code);
+    QCoreApplication::processEvents();
+    pascal(Pane(w, "SynEditPascal"), 2, "Pascal pane");
+
+    w.ShowPage(TPage::Script);
+    ASSERT_TRUE(w.IncludeTabs()->OpenIncludeFile(QStringLiteral("\"Files.iss\"")));
+    QCoreApplication::processEvents();
+    QsciScintilla *include = w.IncludeTabs()->Includes().Items(0)->SynEdit();
+    const QString head = QStringLiteral("Source: \"%1.txt\"; ").arg(text);
+    include->insertAt(head + QStringLiteral("DestDir: {app}; Fl\r\n"), 2, 0);
+    f.CaretAtEnd(include, 2);
+    f.Press(include, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(AssistOf(include)->ListedTexts(), QStringList{QStringLiteral("Flags")});
+    f.Press(include, Qt::Key_Return);
+    QTest::keyClicks(include, QStringLiteral("ignorev"));
+    f.Press(include, Qt::Key_Tab);
+    EXPECT_EQ(include->text(2), head + QStringLiteral("DestDir: {app}; Flags: ignoreversion\r\n"));
+    QTest::keyClicks(include, QStringLiteral("; Co"));
+    EXPECT_EQ(AssistOf(include)->CurrentText(), QStringLiteral("Components"));
+    f.Press(include, Qt::Key_Escape);
+    const long destDir =
+        include->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2) + head.toUtf8().size() + 2;
+    EXPECT_TRUE(AssistOf(include)->HoverText(int(destDir)).startsWith(QStringLiteral("DestDir")))
+        << AssistOf(include)->HoverText(int(destDir)).toStdString();
+}
+
+// "do" and Enter at the end of a loop's head, with the two-letter start on as it is by default:
+// a line break in both panes that hold Pascal.
+TEST(PaneAssistWindow, EnterAfterAReservedWordEndsTheLine)
+{
+    TAssistWindowFixture f;
+    TfrmMain &w = *f.Window;
+    ASSERT_TRUE(w.Preferences()->AutoComplete());
+    QsciScintilla *script = Pane(w, "SynEditInno");
+    f.CaretAtEnd(script, 6); // "begin" of the [Code] section
+    QTest::keyClicks(script, QStringLiteral("\r  for i := 0 to 9 do\rx;"));
+    EXPECT_EQ(w.Script()->Script()[7], QStringLiteral("  for i := 0 to 9 do"));
+    EXPECT_EQ(w.Script()->Script()[8].trimmed(), QStringLiteral("x;"));
+
+    w.ShowPage(TPage::Code);
+    QCoreApplication::processEvents();
+    QsciScintilla *pascal = Pane(w, "SynEditPascal");
+    f.CaretAtEnd(pascal, 1);
+    QTest::keyClicks(pascal, QStringLiteral("\r  while True do\ry;"));
+    EXPECT_EQ(pascal->text(2), QStringLiteral("  while True do\r\n"));
+    EXPECT_EQ(pascal->text(3).trimmed(), QStringLiteral("y;"));
 }
 
 } // namespace

@@ -28,20 +28,6 @@ struct TPaneFixture
     QsciScintilla Pane;
 };
 
-// The script pane's rule: ";" outside [Code], "//" inside it.
-TCommentMarker ScriptMarker(const QsciScintilla &pane)
-{
-    return [&pane](int line) {
-        bool code = false;
-        for (int i = 0; i <= line; ++i) {
-            const QString t = pane.text(i).trimmed();
-            if (t.startsWith(u'['))
-                code = t.startsWith(QLatin1String("[code]"), Qt::CaseInsensitive);
-        }
-        return code ? QStringLiteral("//") : QStringLiteral(";");
-    };
-}
-
 TEST(CommentToggle, Cases)
 {
     const struct
@@ -71,7 +57,7 @@ TEST(CommentToggle, Cases)
             f.Pane.setCursorPosition(c.ToLine, c.ToIndex);
         else
             f.Pane.setSelection(c.FromLine, c.FromIndex, c.ToLine, c.ToIndex);
-        ToggleComment(&f.Pane, c.Script ? ScriptMarker(f.Pane) : TCommentMarker(PascalCommentMarker));
+        ToggleComment(&f.Pane, c.Script ? TCommentStyle::Script : TCommentStyle::Pascal);
         EXPECT_EQ(f.Text(), QString::fromUtf8(c.After)) << c.Name;
         // One step of the pane undoes it.
         f.Pane.undo();
@@ -79,17 +65,141 @@ TEST(CommentToggle, Cases)
     }
 }
 
+// Toggling twice gives the lines back, whatever sections, headers, preprocessor and blank lines the
+// block holds; the first toggle comments every line a header does not turn into a comment.
+TEST(CommentToggle, TwiceGivesBackTheLines)
+{
+    const char *const script = "; head\n"
+                               "[Setup]\n"
+                               "AppName=ä 日本語 😀\n"
+                               "#define X 1\n"
+                               "\n"
+                               "[Code]\n"
+                               "#if X\n"
+                               "procedure A;\n"
+                               "begin end;\n"
+                               "#endif\n"
+                               "  \n"
+                               "[code] ; second\n"
+                               "var B: Integer;\n"
+                               ";\n"
+                               "[Files]\n"
+                               "Source: a; DestDir: {app}\n"
+                               ";Source: b\n"
+                               "  [Run]\n"
+                               "Filename: x\n";
+    const struct
+    {
+        const char *Name;
+        int FromLine, ToLine;  // whole lines; ToLine is left out (the selection ends in its column 1)
+        const char *FirstLine; // the first line after one toggle, when it matters
+    } blocks[] = {
+        {"the [Code] header and the code below", 5, 9, ";[Code]"},
+        {"from [Setup] into [Code]", 2, 9, ";AppName=ä 日本語 😀"},
+        {"code lines only", 6, 10, "//#if X"},
+        {"a preprocessor line in [Setup]", 3, 4, ";#define X 1"},
+        {"a blank line and the second [Code] header", 10, 13, "  "},
+        {"a [Code] line that is a lone semicolon", 13, 14, "//;"},
+        {"out of [Code] into [Files] with a comment line", 12, 17, "//var B: Integer;"},
+        {"an indented header", 17, 19, ";  [Run]"},
+        {"everything", 0, 19, ";; head"},
+    };
+    for (const auto &b : blocks) {
+        for (const TCommentStyle style : {TCommentStyle::Script, TCommentStyle::Pascal}) {
+            TPaneFixture f(script);
+            f.Pane.setSelection(b.FromLine, 0, b.ToLine, 0);
+            ToggleComment(&f.Pane, style);
+            if (style == TCommentStyle::Script) {
+                EXPECT_EQ(f.Pane.text(b.FromLine), QString::fromUtf8(b.FirstLine) + u'\n') << b.Name;
+            }
+            const QString once = f.Text();
+            f.Pane.setSelection(b.FromLine, 0, b.ToLine, 0);
+            ToggleComment(&f.Pane, style);
+            EXPECT_EQ(f.Text(), QString::fromUtf8(script))
+                << b.Name << (style == TCommentStyle::Script ? "" : " //");
+            // A third toggle comments as the first did.
+            f.Pane.setSelection(b.FromLine, 0, b.ToLine, 0);
+            ToggleComment(&f.Pane, style);
+            EXPECT_EQ(f.Text(), once) << b.Name;
+        }
+    }
+}
+
+// Once the [Code] header is commented out its lines read as lines of the section above; the
+// header still tells their marker, so they are uncommented rather than given a ";" in front.
+TEST(CommentToggle, ACommentedCodeHeaderStillRulesTheLinesBelowIt)
+{
+    TPaneFixture f("[Setup]\n;[Code]\n//begin\n;x=1\n");
+    f.Pane.setSelection(1, 0, 3, 0);
+    ToggleComment(&f.Pane, TCommentStyle::Script);
+    EXPECT_EQ(f.Text(), QStringLiteral("[Setup]\n[Code]\nbegin\n;x=1\n"));
+    // A line of the section that does not carry its own marker makes the block a commented one.
+    TPaneFixture g("[Setup]\n;[Code]\n;begin\n");
+    g.Pane.setSelection(1, 0, 3, 0);
+    ToggleComment(&g.Pane, TCommentStyle::Script);
+    EXPECT_EQ(g.Text(), QStringLiteral("[Setup]\n;;[Code]\n;;begin\n"));
+}
+
+// Characters beyond ASCII before the selection's ends: the selection comes back at the same
+// characters, and un-indent takes white space outside ASCII too.
+TEST(CommentToggle, LinesBeyondAscii)
+{
+    TPaneFixture f("😀 a\n日本語 b\n\u3000\u3000ä\n");
+    f.Pane.setSelection(0, 1, 1, 3);
+    ToggleComment(&f.Pane, TCommentStyle::Pascal);
+    EXPECT_EQ(f.Text(), QString::fromUtf8("//😀 a\n//日本語 b\n\u3000\u3000ä\n"));
+    int l1, i1, l2, i2;
+    f.Pane.getSelection(&l1, &i1, &l2, &i2);
+    EXPECT_EQ(QList<int>({l1, i1, l2, i2}), QList<int>({0, 1, 1, 3}));
+    f.Pane.setSelection(2, 0, 2, 1);
+    BlockUnindent(&f.Pane, 2);
+    EXPECT_EQ(f.Text(), QString::fromUtf8("//😀 a\n//日本語 b\nä\n"));
+}
+
+// Select All and a toggle of many lines: one change, so the selection-change signal (which the
+// window's Paste state listens to) comes a few times, not once a line.
+TEST(CommentToggle, ManyLinesAreOneChange)
+{
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    TPaneFixture f(text.constData());
+    for (const auto &[name, command] :
+         std::initializer_list<std::pair<const char *, std::function<void(QsciScintilla *)>>>{
+             {"comment", [](QsciScintilla *p) { ToggleComment(p, TCommentStyle::Script); }},
+             {"uncomment", [](QsciScintilla *p) { ToggleComment(p, TCommentStyle::Script); }},
+             {"indent", [](QsciScintilla *p) { BlockIndent(p, 4); }},
+             {"un-indent", [](QsciScintilla *p) { BlockUnindent(p, 4); }}}) {
+        f.Pane.selectAll();
+        QSignalSpy selection(&f.Pane, &QsciScintilla::selectionChanged);
+        int modified = 0;
+        const QMetaObject::Connection counter =
+            QObject::connect(&f.Pane, &QsciScintillaBase::SCN_MODIFIED, [&modified] { ++modified; });
+        command(&f.Pane);
+        QObject::disconnect(counter);
+        EXPECT_LE(selection.count(), 4) << name;
+        EXPECT_LE(modified, 4) << name;
+        int l1, i1, l2, i2;
+        f.Pane.getSelection(&l1, &i1, &l2, &i2);
+        EXPECT_EQ(QList<int>({l1, i1, l2, i2}), QList<int>({0, 0, 3000, 0}))
+            << name << ": still all selected";
+    }
+    EXPECT_EQ(f.Text(), QString::fromUtf8(text));
+    f.Pane.undo(); // each command is one step
+    EXPECT_TRUE(f.Text().startsWith(QStringLiteral("    line 0\n")));
+}
+
 TEST(CommentToggle, RestoresTheSelectionOrMovesTheCaretDown)
 {
     TPaneFixture f("a\nb\nc\n");
     f.Pane.setSelection(0, 1, 1, 1);
-    ToggleComment(&f.Pane, PascalCommentMarker);
+    ToggleComment(&f.Pane, TCommentStyle::Pascal);
     int l1, i1, l2, i2;
     f.Pane.getSelection(&l1, &i1, &l2, &i2);
     EXPECT_EQ(QList<int>({l1, i1, l2, i2}), QList<int>({0, 1, 1, 1}));
 
     f.Pane.setCursorPosition(2, 1);
-    ToggleComment(&f.Pane, PascalCommentMarker);
+    ToggleComment(&f.Pane, TCommentStyle::Pascal);
     EXPECT_EQ(f.Text(), QStringLiteral("//a\n//b\n//c\n"));
     f.Pane.getCursorPosition(&l1, &i1);
     EXPECT_EQ(l1, 3);
@@ -122,7 +232,7 @@ TEST(BulkPaneEdit, AStepIsReportedOnce)
         std::function<void(QsciScintilla *)> Step;
         int Changes; // how often textChanged comes: 0 or 1
     } steps[] = {
-        {"comment toggle", [](QsciScintilla *p) { ToggleComment(p, PascalCommentMarker); }, 1},
+        {"comment toggle", [](QsciScintilla *p) { ToggleComment(p, TCommentStyle::Pascal); }, 1},
         {"undo", UndoPaneStep, 1},
         {"redo", RedoPaneStep, 1},
         {"redo with nothing to redo", RedoPaneStep, 0},

@@ -36,9 +36,17 @@ struct TAssistFixture
     void Start(const QString &text)
     {
         Pane->setText(text);
-        const int last = Pane->lines() - 1;
-        Pane->setCursorPosition(last, int(Pane->text(last).toUtf8().size()));
+        Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         Pane->setModified(false);
+    }
+    // As Start, with the caret where the text has "|".
+    void StartAt(QString text)
+    {
+        const qsizetype caret = text.indexOf(u'|');
+        text.remove(caret, 1);
+        Start(text);
+        Pane->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                            static_cast<unsigned long>(text.left(caret).toUtf8().size()));
     }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -131,7 +139,7 @@ TEST(PaneAssist, TypingOnNarrowsTheListAndANonWordCharacterClosesIt)
     EXPECT_FALSE(f.Assist->CompletionShown());
 }
 
-TEST(PaneAssist, TwoTypedLettersOpenTheListOnlyWhenThePreferenceAsks)
+TEST(PaneAssist, TwoTypedLettersOpenTheListOnlyWhenThePreferenceAsks_Tab)
 {
     TAssistFixture f;
     f.AutoComplete = false;
@@ -146,7 +154,7 @@ TEST(PaneAssist, TwoTypedLettersOpenTheListOnlyWhenThePreferenceAsks)
     f.Type(QStringLiteral("l"));
     ASSERT_TRUE(f.Assist->CompletionShown());
     EXPECT_EQ(f.Assist->ListedTexts(), QStringList{QStringLiteral("Flags")});
-    f.Press(Qt::Key_Return);
+    f.Press(Qt::Key_Tab);
     EXPECT_EQ(f.LastLine(), QStringLiteral("Source: a; Flags: "));
 
     // Where nothing is offered, letters stay letters.
@@ -238,6 +246,156 @@ TEST(PaneAssist, F1OnAKnownWordOpensItsTopicAndLeavesOtherKeysAlone)
     f.Start(QStringLiteral("[Setup]\r\n; nothing here"));
     f.Press(Qt::Key_F1);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// Letters beyond ASCII before the caret: the pane counts bytes, QScintilla code points and the
+// line's text UTF-16 units; every feature must land on the same characters in each kind of pane.
+TEST(PaneAssist, TextBeyondAsciiBeforeTheCaret)
+{
+    for (const char *word : {"ä", "Grüße", "日本語", "😀", "a😀ä日"}) {
+        const QString w = QString::fromUtf8(word);
+        for (const bool pascal : {false, true}) {
+            TAssistFixture f(pascal);
+            const std::string where = std::string(word) + (pascal ? " (Pascal pane)" : " (script pane)");
+            if (!pascal) {
+                // Ctrl+Space and Enter replace the typed word, and only it.
+                f.Start(QStringLiteral("[Files]\r\nSource: \"%1\"; Fl").arg(w));
+                f.Press(Qt::Key_Space, Qt::ControlModifier);
+                ASSERT_EQ(f.Assist->ListedTexts(), QStringList{QStringLiteral("Flags")}) << where;
+                f.Press(Qt::Key_Return);
+                f.Type(QStringLiteral("ig"));
+                EXPECT_EQ(f.LastLine(), QStringLiteral("Source: \"%1\"; Flags: ig").arg(w)) << where;
+                // Two typed letters open the list after the word, as after plain text.
+                f.Assist->HideCompletion();
+                f.Start(QStringLiteral("[Files]\r\nSource: \"%1\"; ").arg(w));
+                f.Type(QStringLiteral("De"));
+                EXPECT_TRUE(f.Assist->CompletionShown()) << where;
+                EXPECT_EQ(f.Assist->CurrentText(), QStringLiteral("DestDir")) << where;
+                f.Press(Qt::Key_Tab);
+                EXPECT_EQ(f.LastLine(), QStringLiteral("Source: \"%1\"; DestDir: ").arg(w)) << where;
+                // Hover on the flag after the word.
+                f.Start(QStringLiteral("[Files]\r\nSource: \"%1\"; Flags: ignoreversion").arg(w));
+                const long flag = Sci(*f.Pane, QsciScintillaBase::SCI_GETLENGTH) - 3;
+                EXPECT_TRUE(
+                    f.Assist->HoverText(int(flag)).startsWith(QStringLiteral("ignoreversion (Flags)")))
+                    << where << ": " << f.Assist->HoverText(int(flag)).toStdString();
+                continue;
+            }
+            f.Start(QStringLiteral("begin\r\n  s := '%1' + ExpandCons").arg(w));
+            f.Press(Qt::Key_Space, Qt::ControlModifier);
+            ASSERT_EQ(f.Assist->CurrentText(), QStringLiteral("ExpandConstant")) << where;
+            f.Press(Qt::Key_Return);
+            EXPECT_EQ(f.LastLine(), QStringLiteral("  s := '%1' + ExpandConstant").arg(w)) << where;
+            // The call tip of the function just completed.
+            f.Type(QStringLiteral("("));
+            EXPECT_TRUE(Sci(*f.Pane, QsciScintillaBase::SCI_CALLTIPACTIVE)) << where;
+            f.Type(QStringLiteral("'x');"));
+            EXPECT_FALSE(Sci(*f.Pane, QsciScintillaBase::SCI_CALLTIPACTIVE)) << where;
+            // Two letters after the word.
+            f.Type(QStringLiteral(" Ms"));
+            EXPECT_TRUE(f.Assist->CompletionShown()) << where;
+            f.Press(Qt::Key_Escape);
+            // Hover on the function after the word.
+            const long function = Sci(*f.Pane, QsciScintillaBase::SCI_POSITIONFROMLINE, 1) +
+                                  QStringLiteral("  s := '%1' + Expand").arg(w).toUtf8().size();
+            EXPECT_TRUE(
+                f.Assist->HoverText(int(function)).startsWith(QStringLiteral("function ExpandConstant")))
+                << where << ": " << f.Assist->HoverText(int(function)).toStdString();
+        }
+    }
+}
+
+// A word of Pascal ends a line as often as it starts a routine's name: the list that opens on
+// typed letters never opens on a reserved word, and its Enter ends the line unless the user
+// chose from the list or typed on after it opened. Tab always takes the current item.
+TEST(PaneAssist, EnterEndsTheLineUnlessTheUserChoseFromTheList)
+{
+    for (const bool pascal : {true, false}) {
+        TAssistFixture f(pascal);
+        const QString head = pascal ? QString() : QStringLiteral("[Code]\r\n");
+        const char *where = pascal ? "Pascal pane" : "[Code] of the script pane";
+        f.Start(head + QStringLiteral("begin\r\n  for i := 0 to 9 "));
+        f.Type(QStringLiteral("do"));
+        EXPECT_FALSE(f.Assist->CompletionShown()) << where;
+        f.Press(Qt::Key_Return);
+        EXPECT_EQ(f.Pane->text(f.Pane->lines() - 2), QStringLiteral("  for i := 0 to 9 do\r\n")) << where;
+
+        // Opened on two letters: Enter still ends the line.
+        f.Start(head + QStringLiteral("begin\r\n  "));
+        f.Type(QStringLiteral("Ms"));
+        ASSERT_TRUE(f.Assist->CompletionShown()) << where;
+        f.Press(Qt::Key_Return);
+        EXPECT_FALSE(f.Assist->CompletionShown()) << where;
+        EXPECT_EQ(f.Pane->text(f.Pane->lines() - 2), QStringLiteral("  Ms\r\n")) << where;
+        // A letter more, or a move in the list, and Enter takes the item.
+        f.Start(head + QStringLiteral("begin\r\n  "));
+        f.Type(QStringLiteral("Msg"));
+        f.Press(Qt::Key_Return);
+        EXPECT_EQ(f.LastLine(), QStringLiteral("  MsgBox")) << where;
+        f.Start(head + QStringLiteral("begin\r\n  "));
+        f.Type(QStringLiteral("Ms"));
+        f.Press(Qt::Key_Down);
+        const QString chosen = f.Assist->CurrentText();
+        f.Press(Qt::Key_Return);
+        EXPECT_EQ(f.LastLine(), QStringLiteral("  ") + chosen) << where;
+        // Typed on into a reserved word ("fo" opens the list, "for" is Pascal's): Enter ends the line.
+        f.Start(head + QStringLiteral("begin\r\n  "));
+        f.Type(QStringLiteral("fo"));
+        ASSERT_TRUE(f.Assist->CompletionShown()) << where;
+        f.Type(QStringLiteral("r"));
+        f.Press(Qt::Key_Return);
+        EXPECT_EQ(f.Pane->text(f.Pane->lines() - 2), QStringLiteral("  for\r\n")) << where;
+        // Tab takes the item.
+        f.Start(head + QStringLiteral("begin\r\n  "));
+        f.Type(QStringLiteral("Ms"));
+        f.Press(Qt::Key_Tab);
+        EXPECT_EQ(f.LastLine(), QStringLiteral("  MsgBox")) << where;
+        // Asked for with Ctrl+Space, Enter takes it at once.
+        f.Start(head + QStringLiteral("begin\r\n  Ms"));
+        f.Press(Qt::Key_Space, Qt::ControlModifier);
+        f.Press(Qt::Key_Return);
+        EXPECT_EQ(f.LastLine(), QStringLiteral("  MsgBox")) << where;
+    }
+    // The same outside [Code]: two letters and Enter is a line break.
+    TAssistFixture f;
+    f.Start(QStringLiteral("[Setup]\r\n"));
+    f.Type(QStringLiteral("Co"));
+    ASSERT_TRUE(f.Assist->CompletionShown());
+    f.Press(Qt::Key_Return);
+    EXPECT_EQ(f.Pane->text(1), QStringLiteral("Co\r\n"));
+}
+
+// Completing with the caret inside a word replaces all of it, and writes no "]", "=", ": " or
+// "}" the line already has after it.
+TEST(PaneAssist, CompletionInsideAWordReplacesTheWholeWord)
+{
+    const struct
+    {
+        const char *Text;  // "|" marks the caret
+        const char *After; // "|" marks the caret afterwards
+    } cases[] = {
+        {"[Fi|]", "[Files]|"},
+        {"[Fi|les]", "[Files]|"},
+        {"[Fi|", "[Files]|"},
+        {"[Setup]\r\nAppNa|me=Demo", "AppName=|Demo"},
+        {"[Setup]\r\nAppNa|me = Demo", "AppName =| Demo"},
+        {"[Setup]\r\nAppNa|", "AppName=|"},
+        {"[Files]\r\nSource: a; Fl|ags: x", "Source: a; Flags: |x"},
+        {"[Files]\r\nSource: a; Fl|: x", "Source: a; Flags: |x"},
+        {"[Files]\r\nSource: a; Fl|", "Source: a; Flags: |"},
+        {"[Files]\r\nSource: a; DestDir: {ap|p}\\x", "Source: a; DestDir: {app}|\\x"},
+        {"[Files]\r\nSource: a; DestDir: {ap|}", "Source: a; DestDir: {app}|"},
+        {"[Files]\r\nSource: \"日本\"; Flags: ignorev|ersionx", "Source: \"日本\"; Flags: ignoreversion|"},
+    };
+    for (const auto &c : cases) {
+        TAssistFixture f;
+        f.StartAt(QString::fromUtf8(c.Text));
+        f.Press(Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_TRUE(f.Assist->CompletionShown()) << c.Text;
+        f.Press(Qt::Key_Return);
+        f.Type(QStringLiteral("|"));
+        EXPECT_EQ(f.LastLine(), QString::fromUtf8(c.After)) << c.Text;
+    }
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +310,81 @@ TEST(TextSearch, TheStateOutlivesTheDialogButRegularExpressionStartsCleared)
     });
     f.Search.ShowSearchDialog(&f.Pane, false);
     EXPECT_EQ(f.Search.State().SearchText, QStringLiteral("a.c"));
+}
+
+// Replacing with an empty text deletes what it finds: more than one match asks first, and a No
+// leaves the text, the selection and the beeper alone.
+TEST(TextSearch, AnEmptyReplacementOfManyMatchesAsksFirst)
+{
+    const struct
+    {
+        const char *Text;
+        QMessageBox::StandardButton Answer;
+        int Questions;
+        const char *After;
+    } cases[] = {
+        {"one x here\n", QMessageBox::No, 0, "one  here\n"},
+        {"x x x\n", QMessageBox::No, 1, "x x x\n"},
+        {"x x x\n", QMessageBox::Yes, 1, "  \n"},
+        {"none\n", QMessageBox::No, 0, "none\n"},
+    };
+    for (const auto &c : cases) {
+        TSearchFixture f(QString::fromUtf8(c.Text));
+        QStringList questions;
+        f.Search.SetAsk(
+            [&](QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons) {
+                EXPECT_EQ(icon, QMessageBox::Question);
+                EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+                questions.append(text);
+                return c.Answer;
+            });
+        QSignalSpy status(&f.Search, &TTextSearch::StatusMessage);
+        f.Answer([](TTextSearchDialog &d) {
+            d.SetSearchText(QStringLiteral("x"));
+            static_cast<TTextReplaceDialog &>(d).SetReplaceText(QString());
+        });
+        f.Pane.setSelection(0, 0, 0, 1);
+        f.Search.ShowSearchDialog(&f.Pane, true);
+        EXPECT_EQ(questions.size(), c.Questions) << c.Text;
+        if (!questions.isEmpty()) {
+            EXPECT_TRUE(questions[0].contains(QLatin1String("3 occurrences of \"x\" will be deleted")))
+                << questions[0].toStdString();
+        }
+        EXPECT_EQ(f.Pane.text(), QString::fromUtf8(c.After)) << c.Text;
+        const bool declined = c.Questions > 0 && c.Answer == QMessageBox::No;
+        EXPECT_EQ(f.Beeps, QString::fromUtf8(c.Text) == u"none\n" ? 1 : 0) << c.Text;
+        if (declined) {
+            EXPECT_EQ(f.Selected(), QStringLiteral("x")) << "the selection stays as it was";
+            EXPECT_EQ(status.count(), 0);
+        }
+    }
+}
+
+// Keys as a user types them: the search text, Tab, the replacement, Enter.
+TEST(TextSearchDialog, TabGoesFromTheSearchTextToTheReplacement)
+{
+    App();
+    TTextReplaceDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *search = dialog.findChild<QComboBox *>(QStringLiteral("cbSearchText"));
+    auto *replace = dialog.findChild<QComboBox *>(QStringLiteral("cbReplaceText"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->lineEdit()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("old"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(replace->lineEdit()->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("new"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.SearchText(), QStringLiteral("old"));
+    EXPECT_EQ(dialog.ReplaceText(), QStringLiteral("new"));
+    // Shift+Tab goes back.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    replace->lineEdit()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(search->lineEdit()->hasFocus());
 }
 
 } // namespace

@@ -309,6 +309,46 @@ bool IsCompletionWordChar(TCompletionKind AKind, QChar AChar)
     }
 }
 
+TCompletionEdit CompletionEditFor(const QString &ALine, const TCompletionContext &AContext,
+                                  const TCompletionItem &AItem)
+{
+    // The closing text is what the insert has after its last word character.
+    QString word = AItem.Insert;
+    qsizetype cut = word.size();
+    while (cut > 0 && !IsCompletionWordChar(AContext.Kind, word[cut - 1]))
+        --cut;
+    const QString closing = word.mid(cut);
+    word.truncate(cut);
+
+    TCompletionEdit edit;
+    edit.From = std::clamp(AContext.WordStart, 0, int(ALine.size()));
+    edit.To = std::clamp(AContext.WordEnd, edit.From, int(ALine.size()));
+    edit.Text = word;
+    edit.CaretAfter = edit.From + int(word.size());
+    const QStringView key = TrimView(closing);
+    if (key.isEmpty()) {
+        edit.Text += closing;
+        edit.CaretAfter += int(closing.size());
+        return edit;
+    }
+    // "AppName =" and "Flags :" have their closing already, blanks before it or not; the caret
+    // goes past it, and past the blank after ": " when there is one.
+    const QStringView rest = QStringView(ALine).mid(edit.To);
+    qsizetype at = 0;
+    while (at < rest.size() && (rest[at] == u' ' || rest[at] == u'\t'))
+        ++at;
+    if (!rest.mid(at).startsWith(key)) {
+        edit.Text += closing;
+        edit.CaretAfter += int(closing.size());
+        return edit;
+    }
+    qsizetype past = at + key.size();
+    if (closing.endsWith(u' ') && past < rest.size() && rest[past] == u' ')
+        ++past;
+    edit.CaretAfter += int(past);
+    return edit;
+}
+
 QString SectionOfLine(const std::function<QString(int ALine)> &ALineText, int ALine)
 {
     QString caption;
@@ -342,6 +382,18 @@ TCompletionContext CompletionContextAt(const QString &ALine, int ACaret, const Q
         return {};
     context.Section = APascalPane ? QStringLiteral("Code") : ASection;
     context.Prefix = before.mid(context.WordStart);
+    context.WordEnd = int(before.size());
+    while (context.WordEnd < ALine.size() && IsCompletionWordChar(context.Kind, ALine[context.WordEnd]))
+        ++context.WordEnd;
+    // The parameter being typed over is not one the line already has.
+    if (context.Kind == K::Parameter) {
+        const QStringView word =
+            QStringView(ALine).mid(context.WordStart, context.WordEnd - context.WordStart);
+        const auto at = std::find_if(context.Given.begin(), context.Given.end(),
+                                     [word](const QString &AName) { return Same(AName, word); });
+        if (at != context.Given.end())
+            context.Given.erase(at);
+    }
     return context;
 }
 

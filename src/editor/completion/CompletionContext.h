@@ -35,7 +35,8 @@ struct TCompletionItem
 struct TCompletionContext
 {
     TCompletionKind Kind = TCompletionKind::None;
-    int WordStart = 0; // index in the line of the typed word that an accepted item replaces
+    int WordStart = 0; // index in the line of the word that an accepted item replaces
+    int WordEnd = 0;   // where that word ends: the caret, or further when the caret stands inside it
     QString Prefix;    // the typed word: the line from WordStart to the caret
     QString Section;   // without brackets; "Code" for Pascal text
     QString Name;      // the directive or parameter whose value holds the caret
@@ -65,6 +66,18 @@ void CollectDeclaredNames(QStringView ALine, QStringList &ANames);
 
 // Characters that continue a word of the given kind.
 bool IsCompletionWordChar(TCompletionKind AKind, QChar AChar);
+
+// What accepting AItem writes over the word of AContext in ALine: the word, and the closing text
+// ("]", "=", ": ", "}") unless the line already has it after the word.
+struct TCompletionEdit
+{
+    int From = 0;       // the word's start in the line
+    int To = 0;         // the word's end
+    QString Text;       // replaces [From, To)
+    int CaretAfter = 0; // the caret's column afterwards, in the line as changed
+};
+TCompletionEdit CompletionEditFor(const QString &ALine, const TCompletionContext &AContext,
+                                  const TCompletionItem &AItem);
 
 // Where a parameter of kind Names or NameList takes its names from: "Components" -> "Components",
 // and the Types parameter of [Components] -> "Types"; empty for other parameters.

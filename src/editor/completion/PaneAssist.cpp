@@ -1,6 +1,7 @@
 #include "editor/completion/PaneAssist.h"
 
 #include "editor/PaneText.h"
+#include "script/PascalTokenizer.h"
 #include "script/vocabulary/SupportFunctions.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int kDwellMilliseconds = 500;
 constexpr int kVisibleRows = 10;
-
-int Utf16Index(const QString &AText, int AByteIndex)
-{
-    return int(QString::fromUtf8(AText.toUtf8().left(AByteIndex)).size());
-}
 
 bool IsCtrlSpace(const QKeyEvent *AEvent)
 {
@@ -122,11 +118,11 @@ TPaneAssist::TPaneAssist(QsciScintilla *APane, bool APascalPane)
 
 TPaneAssist::TCaret TPaneAssist::CaretLine() const
 {
+    const TPaneColumn at = PaneCaretColumn(m_pane);
     TCaret caret;
-    int byteIndex = 0;
-    m_pane->getCursorPosition(&caret.Line, &byteIndex);
-    caret.Text = PaneLineText(m_pane, caret.Line);
-    caret.Index = Utf16Index(caret.Text, byteIndex);
+    caret.Line = at.Line;
+    caret.Text = PaneLineText(m_pane, at.Line);
+    caret.Index = at.Column;
     return caret;
 }
 
@@ -166,7 +162,8 @@ QStringList TPaneAssist::DeclaredNames(const QString &ASection) const
 void TPaneAssist::ShowCompletion()
 {
     HideCompletion();
-    Refresh();
+    if (Refresh())
+        m_asked = true;
 }
 
 bool TPaneAssist::Refresh()
@@ -216,6 +213,9 @@ void TPaneAssist::HideCompletion()
     m_shown.clear();
     m_items.clear();
     m_context = {};
+    m_asked = false;
+    m_moved = false;
+    m_openedPrefix = 0;
 }
 
 bool TPaneAssist::CompletionShown() const
@@ -241,6 +241,18 @@ void TPaneAssist::MoveCurrent(int ASteps)
 {
     const int row = std::clamp(m_list->currentRow() + ASteps, 0, int(m_shown.size()) - 1);
     m_list->setCurrentRow(row);
+    m_moved = true;
+}
+
+bool TPaneAssist::EnterAccepts() const
+{
+    if (m_asked || m_moved)
+        return true;
+    // A list that opened on its own while a word was typed must not take the Enter that ends the
+    // line: only letters typed after it opened show the user is completing.
+    if (m_context.Prefix.size() <= m_openedPrefix)
+        return false;
+    return m_context.Kind != TCompletionKind::CodeFunction || !TSynPasSyn::IsKeyword(m_context.Prefix);
 }
 
 void TPaneAssist::Accept()
@@ -250,17 +262,22 @@ void TPaneAssist::Accept()
         HideCompletion();
         return;
     }
-    const QString insert = m_shown[row].Insert;
     const TCaret caret = CaretLine();
-    const int from = int(PaneByteLength(m_pane, QStringView(caret.Text).left(m_context.WordStart)));
-    const int to = int(PaneByteLength(m_pane, QStringView(caret.Text).left(caret.Index)));
+    const TCompletionEdit edit = CompletionEditFor(caret.Text, m_context, m_shown[row]);
     HideCompletion();
+    using Sci = QsciScintillaBase;
+    const long lineStart =
+        m_pane->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(caret.Line));
+    const long from = lineStart + PaneByteLength(m_pane, QStringView(caret.Text).left(edit.From));
+    const long to = lineStart + PaneByteLength(m_pane, QStringView(caret.Text).left(edit.To));
+    const QByteArray text = PaneBytes(m_pane, edit.Text);
     // One undo step takes the whole completion back, the typed word with it.
     m_pane->beginUndoAction();
-    m_pane->setSelection(caret.Line, from, caret.Line, to);
-    m_pane->replaceSelectedText(insert);
+    m_pane->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    m_pane->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
     m_pane->endUndoAction();
-    m_pane->setCursorPosition(caret.Line, from + int(PaneByteLength(m_pane, insert)));
+    m_pane->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(
+                                                PanePositionOfColumn(m_pane, caret.Line, edit.CaretAfter)));
 }
 
 void TPaneAssist::PlaceList()
@@ -326,9 +343,15 @@ void TPaneAssist::CharAdded(int AChar)
         (caret.Index > 2 && isWordChar(caret.Text[caret.Index - 3])))
         return;
     const TCompletionContext context = ContextAtCaret();
-    if (context.Kind != TCompletionKind::None && TypedLetters(context) == 2 &&
-        context.Prefix.size() == context.Prefix.trimmed().size())
-        Refresh();
+    if (context.Kind == TCompletionKind::None || TypedLetters(context) != 2 ||
+        context.Prefix.size() != context.Prefix.trimmed().size())
+        return;
+    // "do", "to", "in", "of" and their kind end a line or a statement far more often than they
+    // begin a routine's name.
+    if (context.Kind == TCompletionKind::CodeFunction && TSynPasSyn::IsKeyword(context.Prefix))
+        return;
+    if (Refresh())
+        m_openedPrefix = m_context.Prefix.size();
 }
 
 void TPaneAssist::ShowCallTip(const TCaret &ACaret)
@@ -357,17 +380,18 @@ QString TPaneAssist::HoverText(int APosition) const
 {
     if (APosition < 0)
         return {};
-    int line = 0;
-    int byteIndex = 0;
-    m_pane->lineIndexFromPosition(APosition, &line, &byteIndex);
     QStringList parts;
     if (m_hoverProvider) {
-        const QString problem = m_hoverProvider(line, byteIndex);
+        int line = 0;
+        int index = 0;
+        m_pane->lineIndexFromPosition(APosition, &line, &index);
+        const QString problem = m_hoverProvider(line, index);
         if (!problem.isEmpty())
             parts.append(problem);
     }
-    const QString text = PaneLineText(m_pane, line);
-    const TWordHelp help = WordHelpAt(text, Utf16Index(text, byteIndex), SectionOf(line), m_pascalPane);
+    const TPaneColumn at = PaneColumnOfPosition(m_pane, APosition);
+    const QString text = PaneLineText(m_pane, at.Line);
+    const TWordHelp help = WordHelpAt(text, at.Column, SectionOf(at.Line), m_pascalPane);
     if (!help.Text.isEmpty())
         parts.append(help.Text);
     return parts.join(QStringLiteral("\n\n"));
@@ -432,6 +456,12 @@ bool TPaneAssist::eventFilter(QObject *AWatched, QEvent *AEvent)
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (!EnterAccepts()) {
+                HideCompletion();
+                break; // the pane's own Enter
+            }
+            Accept();
+            return true;
         case Qt::Key_Tab:
             Accept();
             return true;

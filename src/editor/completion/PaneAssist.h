@@ -75,6 +75,8 @@ private:
     // Fills the list from the caret; false (and hidden) when nothing is offered.
     bool Refresh();
     void Accept();
+    // Whether Enter takes the current item rather than ending the line.
+    bool EnterAccepts() const;
     void MoveCurrent(int ASteps);
     void PlaceList();
     void ShowCurrentDescription();
@@ -97,6 +99,9 @@ private:
     TCompletionContext m_context;
     int m_contextLine = -1;
     bool m_refreshing = false;
+    bool m_asked = false;         // opened by Ctrl+Space, not by typed letters
+    bool m_moved = false;         // the user moved the current item
+    qsizetype m_openedPrefix = 0; // length of the typed word when the list opened on its own
 };
 
 // The names the entries of ASection in APane declare ("Name: x").
