@@ -19,6 +19,7 @@
 #include "script/InnoScript.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,10 @@ struct TRecoveryWindow : TBenchWindow
         const QString path = bench::WriteBenchScript(100000);
         Window->OpenScript(path);
         if (kind == 1) {
-            Window->IncludeTabs()->OpenIncludeFile(QLatin1Char('"') + path + QLatin1Char('"'));
+            // Another file with the same text: the script's own path would show the script's tab.
+            const QString include = Home.filePath(QStringLiteral("include.iss"));
+            QFile::copy(path, include);
+            Window->IncludeTabs()->OpenIncludeFile(QLatin1Char('"') + include + QLatin1Char('"'));
         } else if (kind == 2) {
             Window->ShowPage(TPage::Code);
             Window->ActiveSynEdit()->setText(Pane->text());
@@ -48,7 +52,12 @@ struct TRecoveryWindow : TBenchWindow
 
 void BM_RecoveryWriteMainThread(benchmark::State &state)
 {
-    TRecoveryWindow w(int(state.range(0)));
+    const int kind = int(state.range(0));
+    TRecoveryWindow w(kind);
+    if ((kind == 1) != (w.Window->IncludeTabs()->IncludeOfPane(w.Active) != nullptr)) {
+        state.SkipWithError("the pane of that kind is not the active one");
+        return;
+    }
     TWindowRecovery &recovery = *w.Window->Recovery();
     int line = 10;
     for (auto _ : state) {

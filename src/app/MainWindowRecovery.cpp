@@ -232,7 +232,13 @@ void TWindowRecovery::ShowOffer(std::vector<std::unique_ptr<TAbandonedRecovery>>
 
 bool TWindowRecovery::Restore(const TRecoveryEntry &AEntry)
 {
-    return AEntry.Kind == TRecoveryKind::Script ? RestoreScript(AEntry) : RestoreInclude(AEntry);
+    if (!(AEntry.Kind == TRecoveryKind::Script ? RestoreScript(AEntry) : RestoreInclude(AEntry)))
+        return false;
+    // The offer removes the old file next: the text is in this run's folder before that, or a
+    // crash in between would lose it.
+    WriteChanges();
+    FStore.WaitForWrites();
+    return true;
 }
 
 bool TWindowRecovery::RestoreScript(const TRecoveryEntry &AEntry)

@@ -14,8 +14,8 @@
 namespace {
 
 // For the tests that run the program itself: types VARNOOK_TEST_KEYS, one character every few
-// milliseconds, into whatever has the focus ("\n" is Enter), as a user at the keyboard would;
-// once a window named VARNOOK_TEST_KEYS_AFTER shows, when that is set.
+// milliseconds, into whatever has the focus ("\n" is Enter, "\t" Tab), as a user at the
+// keyboard would; once a window named VARNOOK_TEST_KEYS_AFTER shows, when that is set.
 void TypeTestKeys(QWidget *AWindow)
 {
     const QString keys = qEnvironmentVariable("VARNOOK_TEST_KEYS");
@@ -44,6 +44,7 @@ void TypeTestKeys(QWidget *AWindow)
         const qsizetype length = c.isHighSurrogate() && *next + 1 < keys.size() ? 2 : 1;
         const QString text = c == u'\n' ? QStringLiteral("\r") : keys.mid(*next, length);
         const int key = c == u'\n'           ? int(Qt::Key_Return)
+                        : c == u'\t'         ? int(Qt::Key_Tab)
                         : c.unicode() < 0x80 ? int(c.toUpper().unicode())
                                              : 0;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

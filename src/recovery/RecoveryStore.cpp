@@ -103,11 +103,12 @@ void TRecoveryStore::Write(const QString &AKey, TRecoverySnapshot ASnapshot)
         sequence = ++FSequence;
         FLatest.insert(AKey, sequence);
     }
-    FWriter->start(
-        [this, AKey, sequence, snapshot = std::move(ASnapshot)] { RunWrite(AKey, sequence, snapshot); });
+    FWriter->start([this, AKey, sequence, snapshot = std::move(ASnapshot)]() mutable {
+        RunWrite(AKey, sequence, std::move(snapshot));
+    });
 }
 
-void TRecoveryStore::RunWrite(const QString &AKey, quint64 ASequence, const TRecoverySnapshot &ASnapshot)
+void TRecoveryStore::RunWrite(const QString &AKey, quint64 ASequence, TRecoverySnapshot ASnapshot)
 {
     {
         const QMutexLocker lock(&FMutex);
@@ -115,7 +116,11 @@ void TRecoveryStore::RunWrite(const QString &AKey, quint64 ASequence, const TRec
             return; // a newer write or a removal came in while this one waited
     }
     // The text is made outside the lock: a removal asked for meanwhile waits only for the write.
-    const QByteArray bytes = FormatRecoveryFile(CompleteSnapshot(ASnapshot));
+    const TRecoveryEntry entry = CompleteSnapshot(ASnapshot);
+    // The window's document shares the lines until now: they go before the slow part, so the
+    // next keystroke there does not pay for a copy of them.
+    ASnapshot = {};
+    const QByteArray bytes = FormatRecoveryFile(entry);
     const QMutexLocker lock(&FMutex);
     if (FLatest.value(AKey) != ASequence || FClosed)
         return;

@@ -51,7 +51,7 @@ public:
     static QString FileNameOfKey(const QString &AKey);
 
 private:
-    void RunWrite(const QString &AKey, quint64 ASequence, const TRecoverySnapshot &ASnapshot);
+    void RunWrite(const QString &AKey, quint64 ASequence, TRecoverySnapshot ASnapshot);
     bool EnsureFolder(QString *AError);
 
     QString FRoot;

@@ -165,11 +165,10 @@ TEST(RecoveryWindow, IncludeTabsAndThePascalPaneAreWrittenAsideToo)
     QsciScintilla *pascal = Pane(w, "SynEditPascal");
     pascal->setFocus();
     pascal->setCursorPosition(1, 0);
-    QTest::keyClicks(pascal, QStringLiteral("var X: Integer; // ä\r"));
+    QTest::keyClicks(pascal, QStringLiteral("// pascal ä\r"));
     ASSERT_TRUE(WaitForText(w, f.ScriptPath, QStringLiteral("[Code]")));
     const TRecoveryEntry script = WrittenAside(w).value(f.ScriptPath);
-    EXPECT_TRUE(script.PascalText.contains(QStringLiteral("var X: Integer; // ä")))
-        << script.PascalText.toStdString();
+    EXPECT_TRUE(script.PascalText.contains(QStringLiteral("// pascal ä"))) << script.PascalText.toStdString();
 
     // Saving the include alone leaves the script's text aside.
     w.ShowPage(TPage::Script);
@@ -212,9 +211,9 @@ TEST(RecoveryWindow, ACleanCloseLeavesNothingAndAnUntitledScriptIsKeptUntilThen)
 {
     TWindowFixture f;
     TfrmMain &w = *f.Window;
-    TypeAtStart(Pane(w, "SynEditInno"), QStringLiteral("[Setup]\rAppName=Neu"));
-    ASSERT_TRUE(WaitForText(w, QString(), QStringLiteral("AppName=Neu")));
-    EXPECT_EQ(WrittenAside(w).value(QString()).Text, QStringLiteral("[Setup]\r\nAppName=Neu\r\n"));
+    TypeAtStart(Pane(w, "SynEditInno"), QStringLiteral("; untitled 日本語\r; Neu"));
+    ASSERT_TRUE(WaitForText(w, QString(), QStringLiteral("; Neu")));
+    EXPECT_EQ(WrittenAside(w).value(QString()).Text, QStringLiteral("; untitled 日本語\r\n; Neu\r\n"));
     const QString root = w.Recovery()->Store().Root();
 
     f.Messages.Answers = {QMessageBox::No};
@@ -234,8 +233,7 @@ TEST(RecoveryWindow, AfterACrashTheOfferRestoresTheScriptItsIncludeAndItsPascalE
         TypeAtStart(Pane(w, "SynEditInno"), kTyped + u'\r');
         w.ShowPage(TPage::Code);
         Pane(w, "SynEditPascal")->setCursorPosition(2, 0);
-        QTest::keyClicks(Pane(w, "SynEditPascal"),
-                         QStringLiteral("  MsgBox('日本語', mbInformation, MB_OK);\r"));
+        QTest::keyClicks(Pane(w, "SynEditPascal"), QStringLiteral("// pascal 日本語\r"));
         ASSERT_TRUE(WaitForText(w, f.ScriptPath, kTyped));
         ASSERT_TRUE(WaitForText(w, f.IncludePath, QStringLiteral("; inc ä")));
         for (int i = 0; i < 100 && WrittenAside(w).value(f.ScriptPath).PascalText.isNull(); ++i)
@@ -264,8 +262,7 @@ TEST(RecoveryWindow, AfterACrashTheOfferRestoresTheScriptItsIncludeAndItsPascalE
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("setup.iss")));
     const QString text = w.Script()->Script().Text();
     EXPECT_TRUE(text.startsWith(kTyped + QStringLiteral("\r\n[Setup]\r\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("begin\r\n  MsgBox('日本語', mbInformation, MB_OK);\r\nend;")))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("begin\r\n// pascal 日本語\r\nend;"))) << text.toStdString();
     EXPECT_EQ(Pane(w, "SynEditInno")->text(), text);
     ASSERT_EQ(w.IncludeTabs()->Includes().Count(), 1);
     const TInnoIncludeFile *include = w.IncludeTabs()->Includes().Items(0);
