@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -40,9 +41,15 @@ void TypeTestKeys(QWidget *AWindow)
         if (QWidget *focus = target->focusWidget())
             target = focus;
         const QChar c = keys[*next];
-        // A character outside the basic plane is one key of two UTF-16 units.
-        const qsizetype length = c.isHighSurrogate() && *next + 1 < keys.size() ? 2 : 1;
-        const QString text = c == u'\n' ? QStringLiteral("\r") : keys.mid(*next, length);
+        if (c.isHighSurrogate() && *next + 1 < keys.size()) {
+            // A character outside the basic plane comes from an input method, not from a key.
+            QInputMethodEvent input;
+            input.setCommitString(keys.mid(*next, 2));
+            QApplication::sendEvent(target, &input);
+            *next += 2;
+            return;
+        }
+        const QString text = c == u'\n' ? QStringLiteral("\r") : QString(c);
         const int key = c == u'\n'           ? int(Qt::Key_Return)
                         : c == u'\t'         ? int(Qt::Key_Tab)
                         : c.unicode() < 0x80 ? int(c.toUpper().unicode())
@@ -51,7 +58,7 @@ void TypeTestKeys(QWidget *AWindow)
         QApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &release);
-        *next += length;
+        ++*next;
     });
     QTimer::singleShot(qEnvironmentVariableIntValue("VARNOOK_TEST_KEYS_DELAY"), timer,
                        [timer] { timer->start(); });

@@ -14,6 +14,7 @@
 #include "script/InnoScript.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -30,8 +31,8 @@ using namespace varnook::test;
 namespace {
 
 const QByteArray kBom = "\xEF\xBB\xBF";
-// Latin, CJK and a character outside the basic plane.
-const QString kTyped = QStringLiteral("; Grüße 日本語 \U0001F600");
+// Latin and CJK typed; the script file holds a character outside the basic plane.
+const QString kTyped = QStringLiteral("; Grüße 日本語");
 
 // The recovery files of the window's own folder, by the file they belong to ("" for untitled).
 QHash<QString, TRecoveryEntry> WrittenAside(TfrmMain &w)
@@ -89,11 +90,27 @@ TRecoveryOfferDialog *WaitForOffer(TfrmMain &w)
     return offer;
 }
 
+// A key for each character (one with no key of its own carries the character as its text, as
+// a keyboard layout sends "ä").
+void Type(QsciScintilla *APane, const QString &AText)
+{
+    for (const QChar c : AText) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(APane, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(APane, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(APane, &release);
+    }
+}
+
 void TypeAtStart(QsciScintilla *APane, const QString &AText)
 {
     APane->setFocus();
     APane->setCursorPosition(0, 0);
-    QTest::keyClicks(APane, AText);
+    Type(APane, AText);
 }
 
 // Another start of the program over the fixture's folders.
@@ -114,8 +131,10 @@ struct TScriptFixture : TWindowFixture
 {
     TScriptFixture()
     {
-        WriteTestFile(ScriptPath, kBom + "[Setup]\r\nAppName=Old\r\n#include \"inc.iss\"\r\n\r\n[Code]\r\n"
-                                         "procedure A;\r\nbegin\r\nend;\r\n");
+        WriteTestFile(ScriptPath,
+                      kBom +
+                          "[Setup]\r\nAppName=Old \xF0\x9F\x98\x80\r\n#include \"inc.iss\"\r\n\r\n[Code]\r\n"
+                          "procedure A;\r\nbegin\r\nend;\r\n");
         WriteTestFile(IncludePath, "[Files]\nSource: a.txt; DestDir: {app}\n"); // LF, no mark
         Window->OpenScript(ScriptPath);
     }
@@ -134,7 +153,7 @@ TEST(RecoveryWindow, TypingIsWrittenAsideWithItsFileAndEncodingAndSaveRemovesIt)
     EXPECT_EQ(entry.Encoding, TextEncoding::Utf8Bom);
     EXPECT_TRUE(entry.LineEnds.CrLf);
     EXPECT_EQ(entry.Text.toUtf8(),
-              (kTyped + QStringLiteral("\r\n[Setup]\r\nAppName=Old\r\n#include \"inc.iss\"\r\n\r\n"
+              (kTyped + QStringLiteral("\r\n[Setup]\r\nAppName=Old \U0001F600\r\n#include \"inc.iss\"\r\n\r\n"
                                        "[Code]\r\nprocedure A;\r\nbegin\r\nend;\r\n"))
                   .toUtf8());
     EXPECT_TRUE(entry.PascalText.isNull());
@@ -165,7 +184,7 @@ TEST(RecoveryWindow, IncludeTabsAndThePascalPaneAreWrittenAsideToo)
     QsciScintilla *pascal = Pane(w, "SynEditPascal");
     pascal->setFocus();
     pascal->setCursorPosition(1, 0);
-    QTest::keyClicks(pascal, QStringLiteral("// pascal ä\r"));
+    Type(pascal, QStringLiteral("// pascal ä\r"));
     ASSERT_TRUE(WaitForText(w, f.ScriptPath, QStringLiteral("[Code]")));
     const TRecoveryEntry script = WrittenAside(w).value(f.ScriptPath);
     EXPECT_TRUE(script.PascalText.contains(QStringLiteral("// pascal ä"))) << script.PascalText.toStdString();
@@ -195,7 +214,7 @@ TEST(RecoveryWindow, DeclinedTextIsRemovedAndNotWrittenAgainUntilItIsEdited)
     EXPECT_TRUE(w.Script()->Changed());
 
     // Typing again is a new edit.
-    QTest::keyClicks(Pane(w, "SynEditInno"), QStringLiteral(" again"));
+    Type(Pane(w, "SynEditInno"), QStringLiteral(" again"));
     ASSERT_TRUE(WaitForText(w, f.ScriptPath, QStringLiteral("declined again")));
 
     // "No" before New: the text goes with the script.
@@ -204,7 +223,7 @@ TEST(RecoveryWindow, DeclinedTextIsRemovedAndNotWrittenAgainUntilItIsEdited)
     EXPECT_TRUE(WrittenAside(w).isEmpty());
     LetTheTimerRun(w);
     EXPECT_TRUE(WrittenAside(w).isEmpty());
-    EXPECT_EQ(ReadTestFile(f.ScriptPath).left(11), kBom + "[Setup]"); // and never the script file
+    EXPECT_EQ(ReadTestFile(f.ScriptPath).left(10), kBom + "[Setup]"); // and never the script file
 }
 
 TEST(RecoveryWindow, ACleanCloseLeavesNothingAndAnUntitledScriptIsKeptUntilThen)
@@ -233,7 +252,7 @@ TEST(RecoveryWindow, AfterACrashTheOfferRestoresTheScriptItsIncludeAndItsPascalE
         TypeAtStart(Pane(w, "SynEditInno"), kTyped + u'\r');
         w.ShowPage(TPage::Code);
         Pane(w, "SynEditPascal")->setCursorPosition(2, 0);
-        QTest::keyClicks(Pane(w, "SynEditPascal"), QStringLiteral("// pascal 日本語\r"));
+        Type(Pane(w, "SynEditPascal"), QStringLiteral("// pascal 日本語\r"));
         ASSERT_TRUE(WaitForText(w, f.ScriptPath, kTyped));
         ASSERT_TRUE(WaitForText(w, f.IncludePath, QStringLiteral("; inc ä")));
         for (int i = 0; i < 100 && WrittenAside(w).value(f.ScriptPath).PascalText.isNull(); ++i)
