@@ -2,6 +2,7 @@
 
 #include "app/CodeSectionText.h"
 #include "app/FileDialogs.h"
+#include "app/MainWindowRecovery.h"
 #include "app/MessageService.h"
 #include "app/PaneSync.h"
 #include "app/WelcomeStrip.h"
@@ -151,6 +152,9 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     resize(1000, 700);
     if (!FSilentCompile)
         RestorePlacement();
+    // Nobody types in a silent compile.
+    if (!FSilentCompile)
+        FRecovery = new TWindowRecovery(this, FFolders.CommonAppData() + QStringLiteral("recovery"));
     UpdateCaption();
     RefreshActionStates();
 }
@@ -367,6 +371,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (FFirstShown && !FPreferences->SavePreferences(FFolders.SettingsFile(), &error))
         qWarning("Varnook: the preferences could not be saved: %s", qPrintable(error));
     SavePlacement();
+    if (FRecovery)
+        FRecovery->Close(); // a clean close leaves no text aside
     event->accept();
 }
 
@@ -477,8 +483,11 @@ bool TfrmMain::QuerySaveChanges()
         QStringLiteral("The current script files have changed...\n\n") + names.join(u'\n') +
             QStringLiteral("\n\nWould you like to save this script first?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::No)
+    if (answer == QMessageBox::No) {
+        if (FRecovery)
+            FRecovery->Discard(); // declined text is not kept anywhere
         return true;
+    }
     if (answer != QMessageBox::Yes)
         return false;
     MergePascalPane();
@@ -940,6 +949,8 @@ void TfrmMain::RefreshActionStates()
         return;
     if (FLiveCheck)
         FLiveCheck->NoteChanges(); // only a timer's start while typing
+    if (FRecovery)
+        FRecovery->NoteChanges(); // a file just saved or closed has no text aside any more
     Action("actSave")->setEnabled(FScript->Changed() || FIncludeTabs->AnyChanged());
     RefreshEditorCommandStates();
     Action("actRunSetup")->setEnabled(!FOutputExeFilename.isEmpty());

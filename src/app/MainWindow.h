@@ -46,6 +46,7 @@ class TFilesPageActions;
 class TSecretStore;
 class IShell;
 class TExternalTools;
+class TWindowRecovery;
 struct TUpdateCheckServices;
 
 // What the main window needs from outside; tests replace the dialogs and the folders.
@@ -149,6 +150,10 @@ public:
     // [Setup] and [Varnook_Settings].
     void ShowSetupSettings(const QString &APage);
     void RunSetup();
+    // Offers back the unsaved text of runs that ended without closing; at start-up.
+    void OfferRecovery();
+    // Writes the unsaved text aside; null in a silent compile.
+    TWindowRecovery *Recovery() const { return FRecovery; }
 
     // The text features beside and on the panes.
     TNavigators *Navigators() const;
@@ -175,6 +180,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class TWindowRecovery; // reads the document and the panes to write them aside
     // The document with every change of the script pane taken in.
     TInnoScript &Doc();
     void CreateActions();
@@ -306,6 +312,7 @@ private:
     QMenu *popupGrid = nullptr;
     QLabel *FStatusPanels[3] = {};
     QHash<QString, QAction *> FActions;
+    TWindowRecovery *FRecovery = nullptr;
 };
 
 // The captions of the pages, in page order: the "Section" menu's, the page sheets' (the page
