@@ -20,7 +20,7 @@ checker_agreement() {
     [ -n "$name" ] || continue
     case "$name" in *"${CONFORMANCE_ONLY:-}"*) ;; *) continue ;; esac
     total=$((total + 1))
-    verdict=$(flock "$lock" bash -c "$(declare -f compile_one compile_with_iscc compile_with_varnook); \
+    verdict=$("$root/conformance/with-compile-lock" "$lock" bash -c "$(declare -f compile_one compile_with_iscc compile_with_varnook); \
       mode=iscc compiler='$compiler' limit='$limit' build='$build' compile_one '$scripts/$name'")
     case "$verdict" in
       compiled) stopped=0 ;;

@@ -66,6 +66,26 @@ public:
 
 } // namespace
 
+QString QuotedPathProblem(const QStringList &APaths)
+{
+    for (const QString &path : APaths)
+        if (path.contains(u'"'))
+            return QStringLiteral(
+                       "Inno Setup cannot be given this path, as it holds a double quote (\"):\n\n%1\n\n"
+                       "Rename or move the file or folder, then try again.")
+                .arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
+bool TExternalTools::RefuseQuotedPaths(const QStringList &APaths) const
+{
+    const QString problem = QuotedPathProblem(APaths);
+    if (problem.isEmpty())
+        return false;
+    m_host.Messages->Show(TMsgIcon::Error, problem, QMessageBox::Ok);
+    return true;
+}
+
 TExternalTools::TExternalTools(TExternalToolsHost AHost, QObject *parent)
     : QObject(parent), m_host(std::move(AHost))
 {
@@ -163,6 +183,8 @@ void TExternalTools::RunInnoSetupWizard()
         return;
     }
     const QString resultFile = folder.filePath(kWizardResultName);
+    if (RefuseQuotedPaths({InnoSetupIde(), resultFile}))
+        return;
     TDisabledWindow disabled(m_host.Window);
     m_host.Shell->RunAndWait(InnoSetupIde(), WizardArguments(resultFile));
     TBusyCursor busy;
@@ -192,6 +214,8 @@ void TExternalTools::actOpenInInnoSetupExecute()
         return;
     }
     const QString script = m_host.ScriptFileName();
+    if (RefuseQuotedPaths({ide, script}))
+        return;
     m_host.Shell->Open(ide, script.isEmpty() ? QStringList() : QStringList{PathForIde(script)});
 }
 
@@ -207,6 +231,8 @@ void TExternalTools::actOpenInnoSetupExecute()
     }
     if (m_host.QuerySaveChanges && !m_host.QuerySaveChanges())
         return;
+    if (RefuseQuotedPaths({InnoSetupIde(), script}))
+        return;
     TDisabledWindow disabled(m_host.Window);
     m_host.Shell->RunAndWait(InnoSetupIde(), {PathForIde(script)});
 }
@@ -214,7 +240,7 @@ void TExternalTools::actOpenInnoSetupExecute()
 void TExternalTools::OpenHelp(const QString &AFile)
 {
     // A missing help file opens nothing and says nothing.
-    if (!AFile.isEmpty() && QFileInfo(AFile).isFile())
+    if (!AFile.isEmpty() && QFileInfo(AFile).isFile() && !RefuseQuotedPaths({AFile}))
         m_host.Shell->OpenHelp(AFile);
 }
 
@@ -228,7 +254,8 @@ bool TExternalTools::OpenInnoSetupHelpTopic(const QString &ATopic)
     const QString help = InnoSetupHelp();
     if (help.isEmpty() || !QFileInfo(help).isFile())
         return false;
-    m_host.Shell->OpenHelpTopic(help, ATopic);
+    if (!RefuseQuotedPaths({help}))
+        m_host.Shell->OpenHelpTopic(help, ATopic);
     return true;
 }
 

@@ -77,12 +77,19 @@ public:
 
 private:
     bool IdeRunsUnderWine() const;
+    // Shows why when a path holds a double quote: Inno Setup's programs read their command line
+    // with rules that know no way to quote one, so such a path would reach them cut in pieces,
+    // the pieces read as further options.
+    bool RefuseQuotedPaths(const QStringList &APaths) const;
     void RunInnoSetupWizard();
     void RunProgramsWizard();
     void OpenHelp(const QString &AFile);
 
     TExternalToolsHost m_host;
 };
+
+// Why the paths cannot be handed to Inno Setup's programs (one holds a double quote), or empty.
+QString QuotedPathProblem(const QStringList &APaths);
 
 // The InnoTools Downloader's folder from a registry, with a trailing separator; empty when the
 // add-on is not installed. A Windows path of a Wine prefix's registry becomes a host path.

@@ -13,6 +13,12 @@
 #include <memory>
 #include <utility>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace varnook {
 
 namespace {
@@ -57,17 +63,40 @@ enum class KeyRead
 {
     Ok,
     Missing,
-    Failed
+    Failed,
+    Exposed // other accounts can read or change it, or it is not ours: no secret any more
 };
 
 KeyRead ReadKey(const QString &fileName, TKey &key)
 {
     const QFileInfo info(fileName);
-    if (!info.exists())
+    if (!info.exists() && !info.isSymLink())
         return KeyRead::Missing;
+#if defined(Q_OS_UNIX)
+    // The mode is judged on the file opened, not on a name that could change in between; a link
+    // is not followed to a file someone else chose.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return KeyRead::Failed;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return KeyRead::Failed;
+    }
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        return KeyRead::Exposed;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return KeyRead::Failed;
+    }
+#else
     QFile file(fileName);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return KeyRead::Failed;
+#endif
     QByteArray bytes = file.read(kKeySize + 1);
     const bool ok = bytes.size() == kKeySize;
     if (ok)
@@ -84,6 +113,9 @@ bool CreateKey(const QString &fileName, TKey &key, QString *error)
         return false;
     }
     QDir().mkpath(QFileInfo(fileName).absolutePath());
+    // A link in its place would have the new key written wherever it points.
+    if (QFileInfo(fileName).isSymLink())
+        QFile::remove(fileName);
     QSaveFile file(fileName);
     // Owner-only before a single key byte is written.
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
@@ -111,7 +143,8 @@ std::optional<QString> TFileKeySecretStore::Protect(const QString &name, const Q
             *error = QStringLiteral("Cannot read the key file %1").arg(m_keyFile);
         return std::nullopt;
     }
-    // A key file of the wrong size cannot open anything: replace it.
+    // A key file of the wrong size cannot open anything, and one others can read protects
+    // nothing: replace it.
     if (read != KeyRead::Ok && !CreateKey(m_keyFile, key, error))
         return std::nullopt;
 

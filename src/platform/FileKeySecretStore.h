@@ -1,6 +1,8 @@
 #pragma once
 // Secrets encrypted with AES-256-GCM under a random per-user key. The key is a file of 32 random
-// bytes readable by its owner only, created on the first secret stored.
+// bytes readable by its owner only, created on the first secret stored. A key file that other
+// accounts can read (or that is not the user's own) is refused when read: what it protected
+// cannot be read back, and the next secret stored gets a new key.
 
 #include "platform/SecretStore.h"
 

@@ -16,9 +16,16 @@ TIniLoadStatus LoadIniFileChecked(TIniFile &ini, const QString &fileName)
     QFile file(fileName);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return TIniLoadStatus::Unreadable;
-    DecodedText decoded = DecodeText(file.readAll());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return TIniLoadStatus::Unreadable;
+    return LoadIniBytesChecked(ini, bytes);
+}
+
+TIniLoadStatus LoadIniBytesChecked(TIniFile &ini, const QByteArray &bytes)
+{
+    ini = TIniFile();
+    DecodedText decoded = DecodeText(bytes);
     if (LooksBinary(decoded.Text))
         return TIniLoadStatus::Binary;
     ini.LoadFromLines(SplitLines(decoded.Text));

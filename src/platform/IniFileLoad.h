@@ -15,5 +15,7 @@ enum class TIniLoadStatus
 
 // On any status but Loaded the object is left empty, ready to be written as a new UTF-8 file.
 TIniLoadStatus LoadIniFileChecked(TIniFile &ini, const QString &fileName);
+// The same for the file's bytes, already read: Loaded or Binary.
+TIniLoadStatus LoadIniBytesChecked(TIniFile &ini, const QByteArray &bytes);
 
 } // namespace varnook

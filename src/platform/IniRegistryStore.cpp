@@ -1,5 +1,6 @@
 #include "platform/IniRegistryStore.h"
 
+#include "platform/IniEscape.h"
 #include "platform/IniFileLoad.h"
 #include "script/TextUtils.h"
 
@@ -12,78 +13,16 @@ namespace {
 const QLatin1String kStringTag("str:");
 const QLatin1String kDwordTag("dword:");
 
-enum class EscapeKind
-{
-    Name,
-    Segment,
-    Data
-};
-
-bool NeedsEscape(QChar c, qsizetype at, qsizetype size, EscapeKind kind)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || u == u'%')
-        return true;
-    // Blanks at either end would be trimmed away by the INI reader.
-    if (u == u' ' && (at == size - 1 || (at == 0 && kind != EscapeKind::Data)))
-        return true;
-    switch (kind) {
-    case EscapeKind::Name:
-        return u == u'=' || (at == 0 && (u == u';' || u == u'#' || u == u'['));
-    case EscapeKind::Segment:
-        return u == u']' || u == u'\\';
-    case EscapeKind::Data:
-        return false;
-    }
-    return false;
-}
+using EscapeKind = TIniEscapeKind;
 
 QString Escape(QStringView s, EscapeKind kind)
 {
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (!NeedsEscape(s[i], i, s.size(), kind)) {
-            out += s[i];
-            continue;
-        }
-        // Only ASCII characters are ever escaped.
-        out += u'%' + QString::number(s[i].unicode(), 16).rightJustified(2, u'0').toUpper();
-    }
-    return out;
-}
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
+    return EscapeIniText(s, kind);
 }
 
 QString Unescape(QStringView s)
 {
-    QByteArray bytes;
-    QString out;
-    auto flush = [&] {
-        out += QString::fromUtf8(bytes);
-        bytes.clear();
-    };
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
-            bytes.append(char(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2])));
-            i += 2;
-            continue;
-        }
-        flush();
-        out += s[i];
-    }
-    flush();
-    return out;
+    return UnescapeIniText(s);
 }
 
 // The default value (empty name) is "@"; a value really named "@" escapes it.

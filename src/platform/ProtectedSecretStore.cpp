@@ -27,9 +27,16 @@ std::optional<QString> TProtectedSecretStore::Protect(const QString &name, const
             m_keychain->Remove(name);
         return QString();
     }
-    if (KeychainAvailable() && m_keychain->Write(name, secret))
+    if (!KeychainAvailable())
+        return m_fileStore.Protect(name, secret, error);
+    if (m_keychain->Write(name, secret))
         return kSecretKeychainMark + name;
-    return m_fileStore.Protect(name, secret, error);
+    // The entry may still hold the password this one replaces: it goes, rather than stay
+    // behind in the keychain unused.
+    std::optional<QString> stored = m_fileStore.Protect(name, secret, error);
+    if (stored)
+        m_keychain->Remove(name);
+    return stored;
 }
 
 std::optional<QString> TProtectedSecretStore::Unprotect(const QString &name, const QString &stored)

@@ -149,6 +149,9 @@ bool OpenHelpFile(const QString &AFileName, const QString &AWinePrefix, const QS
     // Only hh.exe opens a page of the file: a topic goes there even when the desktop has a viewer.
     const bool chm = AFileName.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive);
     if (chm && (!ATopic.isEmpty() || !HasDesktopHandler(AFileName))) {
+        // hh.exe reads its command line by Windows rules: a double quote in the path would cut it.
+        if (AFileName.contains(u'"'))
+            return false;
         const QString wine = WineProgram();
         if (wine.isEmpty())
             return !ATopic.isEmpty() && HasDesktopHandler(AFileName)

@@ -3,7 +3,11 @@
 #include "platform/IniFileLoad.h"
 #include "platform/SecretStore.h"
 #include "prefs/CommaText.h"
+#include "prefs/SettingsValue.h"
+#include "script/TextCodec.h"
 #include "script/TextUtils.h"
+
+#include <QSaveFile>
 
 namespace varnook {
 
@@ -21,6 +25,59 @@ constexpr QStringView kDefaultTabPosition = u"Below Script";
 constexpr int kDefaultFontSize = 9;
 constexpr int kDefaultListViewFontSize = 8;
 constexpr int kDefaultTabIndent = 2;
+
+QString ReadText(const TIniFile &AIni, QStringView ASection, QStringView AKey, const QString &ADefault = {})
+{
+    return AIni.ValueExists(ASection, AKey) ? DecodeSettingsValue(AIni.ReadString(ASection, AKey)) : ADefault;
+}
+
+// Writes keys into the file, each value in a form the file keeps as it is; a key the file could
+// not hold is refused, and the whole save with it.
+class TSettingsWriter
+{
+public:
+    explicit TSettingsWriter(TIniFile &AIni) : m_ini(AIni) {}
+    void Text(QStringView ASection, QStringView AKey, const QString &AValue)
+    {
+        if (!IsWritableSettingsKey(AKey)) {
+            m_refused.append(AKey.toString());
+            return;
+        }
+        m_ini.WriteString(ASection, AKey, EncodeSettingsValue(AValue));
+    }
+    void Integer(QStringView ASection, QStringView AKey, int AValue)
+    {
+        Text(ASection, AKey, QString::number(AValue));
+    }
+    void Bool(QStringView ASection, QStringView AKey, bool AValue)
+    {
+        Text(ASection, AKey, AValue ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    const QStringList &Refused() const { return m_refused; }
+
+private:
+    TIniFile &m_ini;
+    QStringList m_refused;
+};
+
+// The file holds the proxy's user name and server and the scripts the user works on: only its
+// owner reads it, whatever the umask or the mode an older file had.
+bool SaveOwnerOnly(const TIniFile &AIni, const QString &AFile, QString *AError)
+{
+    QString text;
+    for (const QString &line : AIni.ToLines()) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    const QByteArray bytes = EncodeText(text, AIni.Encoding());
+    QSaveFile file(AFile);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *AError = file.errorString();
+    return false;
+}
 
 } // namespace
 
@@ -67,18 +124,23 @@ void TInnoPreferences::LoadPreferences(const QString &AFile)
 {
     TIniFile ini;
     LoadIniFileChecked(ini, AFile); // anything but a readable INI file reads as defaults
+    LoadFromIni(ini);
+}
+
+void TInnoPreferences::LoadFromIni(const TIniFile &ini)
+{
     SetDefaults();
 
-    m_compilerDir = ini.ReadString(kSettings, u"compiler_dir", m_compilerDir);
-    m_fontName = ini.ReadString(kSettings, u"font_name", m_fontName);
+    m_compilerDir = ReadText(ini, kSettings, u"compiler_dir", m_compilerDir);
+    m_fontName = ReadText(ini, kSettings, u"font_name", m_fontName);
     m_fontSize = ini.ReadInteger(kSettings, u"font_size", m_fontSize);
     m_listViewFontSize = ini.ReadInteger(kSettings, u"list_view_font_size", m_listViewFontSize);
     m_openLastProject = ini.ReadBool(kSettings, u"open_last_project", m_openLastProject);
-    m_recentFiles = FromCommaText(ini.ReadString(kSettings, u"recent_files"));
-    m_startupSection = ini.ReadString(kSettings, u"startup_section", m_startupSection);
+    m_recentFiles = FromCommaText(ReadText(ini, kSettings, u"recent_files"));
+    m_startupSection = ReadText(ini, kSettings, u"startup_section", m_startupSection);
     m_tabIndent = ini.ReadInteger(kSettings, u"tab_indent", m_tabIndent);
     m_tabsToSpaces = ini.ReadBool(kSettings, u"tabs_to_spaces", m_tabsToSpaces);
-    m_tabPosition = ini.ReadString(kSettings, u"tab_position", m_tabPosition);
+    m_tabPosition = ReadText(ini, kSettings, u"tab_position", m_tabPosition);
     m_checkScript = ini.ReadBool(kSettings, u"check_script", m_checkScript);
     m_autoComplete = ini.ReadBool(kSettings, u"auto_complete", m_autoComplete);
     m_useInnoSetupWizard = ini.ReadBool(kSettings, u"use_inno_setup_wizard", m_useInnoSetupWizard);
@@ -89,10 +151,10 @@ void TInnoPreferences::LoadPreferences(const QString &AFile)
     m_pascalColorActive = ini.ReadInteger(kPascalEditor, u"active_line", m_pascalColorActive);
 
     m_proxyBasicAuth = ini.ReadBool(kProxy, u"basic_auth", m_proxyBasicAuth);
-    m_proxyServer = ini.ReadString(kProxy, u"server", m_proxyServer);
+    m_proxyServer = ReadText(ini, kProxy, u"server", m_proxyServer);
     m_proxyPort = ini.ReadInteger(kProxy, u"port", m_proxyPort);
-    m_proxyUsername = ini.ReadString(kProxy, u"username", m_proxyUsername);
-    m_storedProxyPassword = ini.ReadString(kProxy, u"password");
+    m_proxyUsername = ReadText(ini, kProxy, u"username", m_proxyUsername);
+    m_storedProxyPassword = ReadText(ini, kProxy, u"password");
     if (IsProtectedSecret(m_storedProxyPassword)) {
         // One that cannot be read now (a locked keychain, a dismissed prompt, a lost key) is
         // no password for this run, but stays stored.
@@ -129,54 +191,67 @@ bool TInnoPreferences::SavePreferences(const QString &AFile, QString *error)
     }
     // A binary file holds nothing to keep: it is replaced by a new one.
 
-    const bool passwordUnchanged =
-        m_proxyPassword == m_storedProxyPasswordClear && IsProtectedSecret(m_storedProxyPassword);
-    const std::optional<QString> password =
-        passwordUnchanged ? m_storedProxyPassword
-                          : m_secrets.Protect(kProxyPasswordEntry.toString(), m_proxyPassword, error);
+    std::optional<TStoredPassword> password = WriteToIni(ini, error);
     if (!password)
         return false;
-
-    ini.WriteString(kSettings, u"compiler_dir", m_compilerDir);
-    ini.WriteString(kSettings, u"font_name", m_fontName);
-    ini.WriteInteger(kSettings, u"font_size", m_fontSize);
-    ini.WriteInteger(kSettings, u"list_view_font_size", m_listViewFontSize);
-    ini.WriteBool(kSettings, u"open_last_project", m_openLastProject);
-    ini.WriteString(kSettings, u"recent_files", ToCommaText(m_recentFiles));
-    ini.WriteString(kSettings, u"startup_section", m_startupSection);
-    ini.WriteInteger(kSettings, u"tab_indent", m_tabIndent);
-    ini.WriteBool(kSettings, u"tabs_to_spaces", m_tabsToSpaces);
-    ini.WriteString(kSettings, u"tab_position", m_tabPosition);
-    ini.WriteBool(kSettings, u"check_script", m_checkScript);
-    ini.WriteBool(kSettings, u"auto_complete", m_autoComplete);
-    ini.WriteBool(kSettings, u"use_inno_setup_wizard", m_useInnoSetupWizard);
-
-    ini.WriteInteger(kInnoEditor, u"background", m_innoColorBackground);
-    ini.WriteInteger(kInnoEditor, u"active_line", m_innoColorActive);
-    ini.WriteInteger(kPascalEditor, u"background", m_pascalColorBackground);
-    ini.WriteInteger(kPascalEditor, u"active_line", m_pascalColorActive);
-
-    ini.WriteBool(kProxy, u"basic_auth", m_proxyBasicAuth);
-    ini.WriteString(kProxy, u"server", m_proxyServer);
-    ini.WriteInteger(kProxy, u"port", m_proxyPort);
-    ini.WriteString(kProxy, u"username", m_proxyUsername);
-    ini.WriteString(kProxy, u"password", *password);
-
     // A file read as Windows-1252 becomes UTF-8 when a value has characters it cannot hold.
     if (!CanEncode(ini.ToLines().join(u'\n'), ini.Encoding()))
         ini.SetEncoding(TextEncoding::Utf8);
     QString saveError;
-    if (!ini.SaveToFile(AFile, &saveError)) {
+    if (!SaveOwnerOnly(ini, AFile, &saveError)) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(AFile, saveError);
         return false;
     }
-    if (!passwordUnchanged) {
-        m_storedProxyPassword = *password;
+    if (password->Changed) {
+        m_storedProxyPassword = password->Text;
         m_storedProxyPasswordClear = m_proxyPassword;
         m_proxyPasswordUnreadable = false;
     }
     return true;
+}
+
+std::optional<TInnoPreferences::TStoredPassword> TInnoPreferences::WriteToIni(TIniFile &ini, QString *error)
+{
+    const bool passwordUnchanged =
+        m_proxyPassword == m_storedProxyPasswordClear && IsProtectedSecret(m_storedProxyPassword);
+    const std::optional<QString> stored =
+        passwordUnchanged ? m_storedProxyPassword
+                          : m_secrets.Protect(kProxyPasswordEntry.toString(), m_proxyPassword, error);
+    if (!stored)
+        return std::nullopt;
+
+    TSettingsWriter writer(ini);
+    writer.Text(kSettings, u"compiler_dir", m_compilerDir);
+    writer.Text(kSettings, u"font_name", m_fontName);
+    writer.Integer(kSettings, u"font_size", m_fontSize);
+    writer.Integer(kSettings, u"list_view_font_size", m_listViewFontSize);
+    writer.Bool(kSettings, u"open_last_project", m_openLastProject);
+    writer.Text(kSettings, u"recent_files", ToCommaText(m_recentFiles));
+    writer.Text(kSettings, u"startup_section", m_startupSection);
+    writer.Integer(kSettings, u"tab_indent", m_tabIndent);
+    writer.Bool(kSettings, u"tabs_to_spaces", m_tabsToSpaces);
+    writer.Text(kSettings, u"tab_position", m_tabPosition);
+    writer.Bool(kSettings, u"check_script", m_checkScript);
+    writer.Bool(kSettings, u"auto_complete", m_autoComplete);
+    writer.Bool(kSettings, u"use_inno_setup_wizard", m_useInnoSetupWizard);
+
+    writer.Integer(kInnoEditor, u"background", m_innoColorBackground);
+    writer.Integer(kInnoEditor, u"active_line", m_innoColorActive);
+    writer.Integer(kPascalEditor, u"background", m_pascalColorBackground);
+    writer.Integer(kPascalEditor, u"active_line", m_pascalColorActive);
+
+    writer.Bool(kProxy, u"basic_auth", m_proxyBasicAuth);
+    writer.Text(kProxy, u"server", m_proxyServer);
+    writer.Integer(kProxy, u"port", m_proxyPort);
+    writer.Text(kProxy, u"username", m_proxyUsername);
+    writer.Text(kProxy, u"password", *stored);
+    if (!writer.Refused().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot write the setting %1").arg(writer.Refused().join(u", "));
+        return std::nullopt;
+    }
+    return TStoredPassword{*stored, !passwordUnchanged};
 }
 
 void TInnoPreferences::AddRecentFile(const QString &AFile)

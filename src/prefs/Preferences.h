@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace varnook {
 
+class TIniFile;
 class TSecretStore;
 
 class TInnoPreferences
@@ -25,6 +28,15 @@ public:
     // Writes every preference into AFile, keeping its other sections and keys. On failure the
     // file is left as it was and error (when given) says why.
     bool SavePreferences(const QString &AFile, QString *error = nullptr);
+    // The same, from and into a file already read: every other line of AIni stays. WriteToIni
+    // protects a changed password, which is kept as stored only once the file is written.
+    void LoadFromIni(const TIniFile &AIni);
+    struct TStoredPassword
+    {
+        QString Text; // as the file holds it
+        bool Changed = false;
+    };
+    std::optional<TStoredPassword> WriteToIni(TIniFile &AIni, QString *error = nullptr);
     // Puts AFile at the top of RecentFiles, once, keeping at most MaxRecentFiles.
     void AddRecentFile(const QString &AFile);
 

@@ -2,12 +2,14 @@
 
 #include "app/MessageService.h"
 #include "controls/ProgramFolders.h"
+#include "update/PrivatePackageFile.h"
 #include "update/SignatureCheck.h"
 #include "update/UpdateAvailableWindow.h"
 #include "update/WebAddresses.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -17,7 +19,6 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -79,6 +80,10 @@ TUpdateCheck::TUpdateCheck(TUpdateCheckServices AServices) : m_services(std::mov
         m_services.PublicKey = ReleasePublicKey();
     if (m_services.Build < 0)
         m_services.Build = AppBuild();
+    if (m_services.BuildTime < 0)
+        m_services.BuildTime = ThisBuildTime();
+    if (m_services.Platform.isEmpty())
+        m_services.Platform = ThisUpdatePlatform();
     if (m_services.VersionText.isEmpty())
         m_services.VersionText = QStringLiteral("%1.%2.%3.%4")
                                      .arg(VARNOOK_VERSION_MAJOR)
@@ -103,6 +108,7 @@ QUrl TUpdateCheck::QueryUrl() const
     QUrl url(m_services.ServiceAddress + QStringLiteral("download/version.php"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("version"), m_services.VersionText);
+    query.addQueryItem(QStringLiteral("platform"), m_services.Platform);
     url.setQuery(query);
     return url;
 }
@@ -152,6 +158,18 @@ QString TUpdateCheck::VerifyAnswer(const TUpdateAnswer &AAnswer) const
     if (!signature || !VerifyEd25519(SignedUpdateText(AAnswer), *signature, m_services.PublicKey))
         return QStringLiteral("The update service's answer does not carry a valid signature of the Varnook "
                               "project.");
+    // A genuine answer replayed from before this build, or made for another system, is no offer
+    // for this one.
+    if (AAnswer.Issued < m_services.BuildTime)
+        return QStringLiteral(
+                   "The update service's answer was issued on %1, before this build was made (%2).")
+            .arg(
+                QDateTime::fromSecsSinceEpoch(qMax<qint64>(AAnswer.Issued, 0), Qt::UTC).toString(Qt::ISODate),
+                QDateTime::fromSecsSinceEpoch(m_services.BuildTime, Qt::UTC).toString(Qt::ISODate));
+    if (AAnswer.Platform != m_services.Platform)
+        return QStringLiteral("The update service's answer is for %1, not for this system (%2).")
+            .arg(AAnswer.Platform.isEmpty() ? QStringLiteral("no named system") : AAnswer.Platform,
+                 m_services.Platform);
     // Signed, but still nothing the program takes blindly.
     if (PackageExtension(AAnswer.File).isEmpty())
         return QStringLiteral("The update service names a package the program cannot install: %1")
@@ -245,16 +263,14 @@ TUpdateOutcome TUpdateCheck::CheckForUpdate()
         return TUpdateOutcome::VerifyFailed;
     }
 
-    const QString path = m_services.TempDir + PackageFileName(latest.Answer);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(download.Data) != download.Data.size() ||
-        !file.commit()) {
-        Error(QStringLiteral("The update could not be saved...\r\n\r\n") + path + QStringLiteral("\r\n") +
-              file.errorString());
+    const QString name = PackageFileName(latest.Answer);
+    const TPrivatePackageFile saved = SavePackagePrivately(m_services.TempDir, name, download.Data);
+    if (saved.Path.isEmpty()) {
+        Error(QStringLiteral("The update could not be saved...\r\n\r\n") + name + QStringLiteral("\r\n") +
+              saved.Error);
         return TUpdateOutcome::SaveFailed;
     }
-    // Only the owner may read it; whether it runs is the system's installer's decision.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = saved.Path;
     m_savedPackage = path;
 
     LetEventsRun(m_services.LaunchPause);

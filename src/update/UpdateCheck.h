@@ -24,10 +24,12 @@ struct TUpdateCheckServices
     IMessageService *Messages = nullptr;
     QWidget *Parent = nullptr;
     TProxySettings Proxy;
-    QString TempDir;                        // where the verified package is saved, with a trailing "/"
+    QString TempDir;                        // holds the private folder of the verified package
     QString ServiceAddress;                 // empty: UpdateServiceAddress()
     QByteArray PublicKey;                   // empty: the release key
     int Build = -1;                         // -1: this program's build
+    qint64 BuildTime = -1;                  // -1: when this build was made (ThisBuildTime)
+    QString Platform;                       // empty: this build's system (ThisUpdatePlatform)
     QString VersionText;                    // empty: this program's version with Build as its last part
     int Timeout = 3000;                     // ms the query may take
     int LaunchPause = 2000;                 // ms between saving the package and starting it
@@ -43,9 +45,9 @@ struct TUpdateCheckServices
 
 struct TLatestVersion
 {
-    bool Ok = false;   // the service answered with its INI text
-    QString Version;   // the latest version text
-    QString Url;       // set only when the latest build is newer than this one
+    bool Ok = false;      // the service answered with its INI text
+    QString Version;      // the latest version text
+    QString Url;          // set only when the latest build is newer than this one
     TUpdateAnswer Answer; // the whole answer, for its signature
 };
 
@@ -71,13 +73,13 @@ public:
     // The whole command; says what happened and leaves the program open unless it started the
     // package.
     TUpdateOutcome CheckForUpdate();
-    // Why the answer's offer may not be taken, or empty when the release key signed it and it
-    // names a package the program can take.
+    // Why the answer's offer may not be taken, or empty when the release key signed it, it is no
+    // older than this build, it is for this system and it names a package the program can take.
     QString VerifyAnswer(const TUpdateAnswer &AAnswer) const;
     // Why the download may not be run, or empty when it is the package the answer signed.
     QString VerifyDownload(const TDownloadResult &ADownload, const TUpdateAnswer &AAnswer) const;
     // The saved package's name, always the program's own: "Varnook_" + the tick count + the
-    // extension of the signed file name.
+    // extension of the signed file name. It is saved in a folder made for it (SavedPackage).
     QString PackageFileName(const TUpdateAnswer &AAnswer) const;
     const QString &SavedPackage() const { return m_savedPackage; }
 

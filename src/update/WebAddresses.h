@@ -28,16 +28,34 @@ inline QString IsxKnowledgeBaseAddress()
     return QStringLiteral("https://www.vincenzo.net/isxkb/");
 }
 
-// The update service's base address, with a trailing "/". VARNOOK_UPDATE_SERVICE replaces it,
-// so tests can point the program at a local server.
-inline QString UpdateServiceAddress()
+// Whether VARNOOK_UPDATE_SERVICE may replace the update service's address: in a debug build
+// only, so that tests can point the program at a local server. In a release build the
+// environment cannot send the update check elsewhere.
+inline constexpr bool UpdateServiceMayBeReplaced()
 {
-    QString base = qEnvironmentVariable("VARNOOK_UPDATE_SERVICE");
+#if defined(QT_NO_DEBUG)
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The update service's base address, with a trailing "/": AReplacement when it is given and
+// AMayBeReplaced allows it, else the product's web site.
+inline QString UpdateServiceAddressFrom(const QString &AReplacement, bool AMayBeReplaced)
+{
+    QString base = AMayBeReplaced ? AReplacement : QString();
     if (base.isEmpty())
         base = ProductWebSite();
     if (!base.endsWith(u'/'))
         base += u'/';
     return base;
+}
+
+inline QString UpdateServiceAddress()
+{
+    return UpdateServiceAddressFrom(qEnvironmentVariable("VARNOOK_UPDATE_SERVICE"),
+                                    UpdateServiceMayBeReplaced());
 }
 
 } // namespace varnook

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace varnook {
 namespace {
 
@@ -48,7 +50,6 @@ public:
 private:
     QWidget *m_window;
 };
-
 
 const QByteArray kWizardScript = "[Setup]\r\nAppName=From the wizard\r\n";
 
@@ -248,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TWizardChoiceCase{"NotPreferred", false, true, true, true, false, true},
                       TWizardChoiceCase{"PreferredButNoIde", true, false, true, true, false, true},
                       TWizardChoiceCase{"OwnCancelled", false, true, false, true, false, false},
-                      TWizardChoiceCase{"OwnFinishedButResetCancelled", false, true, true, false, false, false}),
+                      TWizardChoiceCase{"OwnFinishedButResetCancelled", false, true, true, false, false,
+                                        false}),
     [](const ::testing::TestParamInfo<TWizardChoiceCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(ExternalTools, WizardWithoutAPrivateFolderSaysSoAndRunsNothing)
@@ -332,6 +334,61 @@ TEST_F(ExternalTools, HelpOpensOnlyFilesThatExist)
     installed.actInnoToolsHelpExecute();
     EXPECT_EQ(shell.Calls, (QStringList{QStringLiteral("help ") + help, QStringLiteral("help ") + ispp,
                                         QStringLiteral("help ") + itd}));
+}
+
+// A double quote in a path would end the argument early under Inno Setup's command-line rules,
+// and the rest would be read as options of the IDE: such paths are refused, with the reason.
+TEST_F(ExternalTools, PathsHoldingADoubleQuoteNeverReachInnoSetup)
+{
+    const QString expected =
+        QStringLiteral("Inno Setup cannot be given this path, as it holds a double quote");
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TExternalTools &)> Run;
+    };
+    scriptFile = Write(QStringLiteral("a\" /cc \"b.iss"), "[Setup]\r\n");
+    const QString help = Write(QStringLiteral("compiler/ISetup.chm"), "ITSF");
+    const TCase cases[] = {
+        {"open in the IDE", [](TExternalTools &t) { t.actOpenInInnoSetupExecute(); }},
+        {"open and wait", [](TExternalTools &t) { t.actOpenInnoSetupExecute(); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        messages.Texts.clear();
+        TExternalTools tools(host);
+        c.Run(tools);
+        EXPECT_TRUE(shell.Calls.isEmpty()) << shell.Calls.join(u'|').toStdString();
+        ASSERT_EQ(messages.Texts.size(), 1);
+        EXPECT_TRUE(messages.Texts[0].startsWith(expected)) << messages.Texts[0].toStdString();
+        EXPECT_TRUE(messages.Texts[0].contains(scriptFile));
+    }
+    EXPECT_TRUE(IdeArguments().isEmpty());
+
+    // The compiler folder itself: the IDE's wizard and its help.
+    QDir(home.path()).mkpath(QStringLiteral("in\"no"));
+    ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("compiler/Compil32.exe")),
+                            home.filePath(QStringLiteral("in\"no/Compil32.exe"))));
+    ASSERT_TRUE(QFile::copy(help, home.filePath(QStringLiteral("in\"no/ISetup.chm"))));
+    host.CompilerDir = [this] { return home.filePath(QStringLiteral("in\"no")) + u'/'; };
+    messages.Texts.clear();
+    TExternalTools quoted(host);
+    quoted.actWizardExecute();
+    quoted.actInnoSetupHelpExecute();
+    EXPECT_TRUE(quoted.OpenInnoSetupHelpTopic(QStringLiteral("topic_setup_appname.htm")));
+    EXPECT_TRUE(shell.Calls.isEmpty()) << shell.Calls.join(u'|').toStdString();
+    ASSERT_EQ(messages.Texts.size(), 3);
+    for (const QString &text : messages.Texts)
+        EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_TRUE(window.isEnabled());
+
+    // Without the quote the same commands run.
+    scriptFile = Write(QStringLiteral("plain.iss"), "[Setup]\r\n");
+    host.CompilerDir = [this] { return home.filePath(QStringLiteral("compiler")) + u'/'; };
+    TExternalTools plain(host);
+    plain.actOpenInnoSetupExecute();
+    EXPECT_EQ(IdeArguments(), QStringList{scriptFile});
 }
 
 TEST_F(ExternalTools, WebCommandsOpenTheirPages)

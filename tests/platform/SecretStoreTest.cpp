@@ -86,6 +86,43 @@ TEST_F(FileKeySecretStoreTest, BrokenKeyFileIsReplacedAndAnUnwritableOneFails)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A key that others can read protects nothing: it is refused, and the next secret gets a new one.
+TEST_F(FileKeySecretStoreTest, AKeyFileOthersCanReachIsRefusedAndReplaced)
+{
+    const QString stored = *store.Protect(kName, kSecret);
+    const QByteArray oldKey = [this] {
+        QFile f(keyFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const mode_t exposed : {0644u, 0640u, 0604u, 0620u, 0602u}) {
+        SCOPED_TRACE(exposed);
+        ASSERT_EQ(::chmod(QFile::encodeName(keyFile).constData(), exposed), 0);
+        EXPECT_FALSE(store.Unprotect(kName, stored));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(keyFile).constData(), 0600), 0);
+    EXPECT_EQ(store.Unprotect(kName, stored), kSecret);
+
+    // A link to the key is not followed, even to a key the user owns.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.key"));
+    ASSERT_TRUE(QFile::rename(keyFile, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, keyFile));
+    EXPECT_FALSE(store.Unprotect(kName, stored));
+    ASSERT_TRUE(QFile::remove(keyFile));
+    ASSERT_TRUE(QFile::rename(elsewhere, keyFile));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(keyFile).constData(), 0644), 0);
+    const std::optional<QString> again = store.Protect(kName, kSecret);
+    ASSERT_TRUE(again);
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    QFile f(keyFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NE(f.readAll(), oldKey);
+    EXPECT_EQ(store.Unprotect(kName, *again), kSecret);
+    EXPECT_FALSE(store.Unprotect(kName, stored)); // the exposed key's texts are gone with it
+}
+
 class FakeKeychain : public TKeychain
 {
 public:
@@ -158,6 +195,20 @@ TEST_F(ProtectedSecretStoreTest, FallsBackToTheKeyFile)
     available = false;
     TProtectedSecretStore store = Make();
     EXPECT_FALSE(store.Unprotect(kName, QString(kSecretKeychainMark) + kName));
+}
+
+// The keychain holds a password; the new one cannot be written there and goes to the key file.
+// The old one must not stay behind in the keychain.
+TEST_F(ProtectedSecretStoreTest, AChangedPasswordLeavesNoStaleKeychainEntry)
+{
+    TProtectedSecretStore store = Make();
+    ASSERT_EQ(store.Protect(kName, QStringLiteral("old password")), QString(kSecretKeychainMark) + kName);
+    fake->writable = false;
+    const std::optional<QString> stored = store.Protect(kName, kSecret);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->startsWith(kSecretCipherMark));
+    EXPECT_FALSE(fake->entries.contains(kName));
+    EXPECT_EQ(store.Unprotect(kName, *stored), kSecret);
 }
 
 TEST(QtKeychainTest, WithoutAnApplicationItIsNotAvailable)

@@ -2,6 +2,7 @@
 
 #include "platform/FileKeySecretStore.h"
 #include "platform/ProtectedSecretStore.h"
+#include "script/IniFile.h"
 #include "script/TextCodec.h"
 
 #include "../TestFiles.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace varnook;
 using namespace varnook::test;
@@ -84,37 +87,37 @@ TEST_F(PreferencesTest, NewFileHasEveryKeyInOrder)
     prefs.SetTabsToSpaces(false);
     ASSERT_TRUE(prefs.SavePreferences(file));
     EXPECT_EQ(ReadTestFile(file), "[settings]\r\n"
-                              "compiler_dir=\r\n"
-                              "font_name=Courier New\r\n"
-                              "font_size=9\r\n"
-                              "list_view_font_size=8\r\n"
-                              "open_last_project=1\r\n"
-                              "recent_files=\r\n"
-                              "startup_section=\r\n"
-                              "tab_indent=2\r\n"
-                              "tabs_to_spaces=0\r\n"
-                              "tab_position=Below Script\r\n"
-                              "check_script=1\r\n"
-                              "auto_complete=1\r\n"
-                              "use_inno_setup_wizard=0\r\n"
-                              "[inno_editor]\r\n"
-                              "background=-16777211\r\n"
-                              "active_line=16049113\r\n"
-                              "[pascal_editor]\r\n"
-                              "background=-16777211\r\n"
-                              "active_line=16049113\r\n"
-                              "[proxy]\r\n"
-                              "basic_auth=0\r\n"
-                              "server=\r\n"
-                              "port=8080\r\n"
-                              "username=\r\n"
-                              "password=\r\n");
+                                  "compiler_dir=\r\n"
+                                  "font_name=Courier New\r\n"
+                                  "font_size=9\r\n"
+                                  "list_view_font_size=8\r\n"
+                                  "open_last_project=1\r\n"
+                                  "recent_files=\r\n"
+                                  "startup_section=\r\n"
+                                  "tab_indent=2\r\n"
+                                  "tabs_to_spaces=0\r\n"
+                                  "tab_position=Below Script\r\n"
+                                  "check_script=1\r\n"
+                                  "auto_complete=1\r\n"
+                                  "use_inno_setup_wizard=0\r\n"
+                                  "[inno_editor]\r\n"
+                                  "background=-16777211\r\n"
+                                  "active_line=16049113\r\n"
+                                  "[pascal_editor]\r\n"
+                                  "background=-16777211\r\n"
+                                  "active_line=16049113\r\n"
+                                  "[proxy]\r\n"
+                                  "basic_auth=0\r\n"
+                                  "server=\r\n"
+                                  "port=8080\r\n"
+                                  "username=\r\n"
+                                  "password=\r\n");
 }
 
 TEST_F(PreferencesTest, ValuesRoundTripAndZerosBecomeDefaults)
 {
-    WriteTestFile(file,
-              "[SETTINGS]\r\nFont_Name=\r\nfont_size=0\r\nlist_view_font_size=0\r\ntab_indent=0\r\n"
+    WriteTestFile(
+        file, "[SETTINGS]\r\nFont_Name=\r\nfont_size=0\r\nlist_view_font_size=0\r\ntab_indent=0\r\n"
               "open_last_project=5\r\ncompiler_dir=/opt/is6/\r\nstartup_section=Files & Dirs\r\n"
               "tab_position=Above Script\r\n[inno_editor]\r\nbackground=255\r\nactive_line=-2147483648\r\n"
               "[proxy]\r\nbasic_auth=1\r\nserver=proxy.local\r\nport=3128\r\nusername=me\r\n");
@@ -316,7 +319,8 @@ TEST_F(PreferencesTest, AStoredPasswordThatCannotBeReadIsKeptUntilANewOneIsTyped
 TEST_F(PreferencesTest, SaveKeepsOtherSectionsKeysAndTheFileEncoding)
 {
     // Windows-1252: "é" is the single byte E9.
-    WriteTestFile(file, "; comment\r\n[settings]\r\nfont_size=11\r\nmy_key=caf\xe9\r\n\r\n[other]\r\nx=1\r\n");
+    WriteTestFile(file,
+                  "; comment\r\n[settings]\r\nfont_size=11\r\nmy_key=caf\xe9\r\n\r\n[other]\r\nx=1\r\n");
     prefs.LoadPreferences(file);
     prefs.SetFontSize(12);
     ASSERT_TRUE(prefs.SavePreferences(file));
@@ -376,6 +380,77 @@ TEST_F(PreferencesTest, BinaryFileIsReplacedOnSave)
     TInnoPreferences again(secrets);
     again.LoadPreferences(file);
     EXPECT_EQ(again.FontSize(), 13);
+}
+
+// A script's name may hold a line break. Written plainly it would end the line, and a name built
+// for it would add a proxy section that then routes the update check.
+TEST_F(PreferencesTest, ValuesWithLineBreaksAndIniSyntaxReadBackExactly)
+{
+    const QStringList names = {
+        QStringLiteral("/home/u/x.iss\n[proxy]\nserver=evil.example\nport=3128\n"),
+        QStringLiteral("/cr\rlf\r\nend.iss"),
+        QStringLiteral("/a=b/;c/[d]/#e.iss"),
+        QStringLiteral("[proxy]"),
+        QStringLiteral("; not a comment"),
+        QStringLiteral("/t\tab/\x01\x7f.iss"),
+        QStringLiteral("%=/already/marked.iss"),
+        QStringLiteral("/100%/%0A.iss"),
+        QStringLiteral("/h\u00e4user/\u65e5\u672c\u8a9e/\U0001F600.iss"),
+        QStringLiteral("/trailing blank.iss "),
+    };
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        prefs.AddRecentFile(*it);
+    prefs.SetCompilerDir(QStringLiteral("/opt/inno\nsetup/"));
+    prefs.SetFontName(QStringLiteral(" Mono "));
+    prefs.SetProxyUsername(QStringLiteral("jane\r\n[settings]\r\nfont_size=99"));
+    prefs.SetStartupSection(QStringLiteral("%=Files"));
+    ASSERT_TRUE(prefs.SavePreferences(file));
+
+    // Nothing but the program's own sections and keys came out of it.
+    const QByteArray bytes = ReadTestFile(file);
+    TIniFile ini;
+    ini.LoadFromLines(DecodeText(bytes).Text.split(QStringLiteral("\r\n")));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"settings", "inno_editor", "pascal_editor", "proxy"}));
+    EXPECT_EQ(ini.ReadSection(u"proxy"),
+              (QStringList{"basic_auth", "server", "port", "username", "password"}));
+    EXPECT_EQ(ini.ReadString(u"proxy", u"server"), QString());
+    EXPECT_EQ(bytes.count("\nfont_size="), 1);
+
+    TInnoPreferences again(secrets);
+    again.LoadPreferences(file);
+    EXPECT_EQ(again.RecentFiles(), names);
+    EXPECT_EQ(again.CompilerDir(), QStringLiteral("/opt/inno\nsetup/"));
+    EXPECT_EQ(again.FontName(), QStringLiteral(" Mono "));
+    EXPECT_EQ(again.ProxyUsername(), QStringLiteral("jane\r\n[settings]\r\nfont_size=99"));
+    EXPECT_EQ(again.StartupSection(), QStringLiteral("%=Files"));
+    EXPECT_EQ(again.ProxyServer(), QString());
+    EXPECT_EQ(again.ProxyPort(), 0);
+    EXPECT_EQ(again.FontSize(), 9);
+
+    // Plain values stay plain, and an older file's values read as they stand.
+    EXPECT_TRUE(bytes.contains("tab_position=Below Script\r\n"));
+    WriteTestFile(file, "[settings]\r\ncompiler_dir=%APPDATA%\\Inno Setup 6\\\r\nrecent_files=/a%0A.iss\r\n");
+    again.LoadPreferences(file);
+    EXPECT_EQ(again.CompilerDir(), QStringLiteral("%APPDATA%\\Inno Setup 6\\"));
+    EXPECT_EQ(again.RecentFiles(), QStringList{QStringLiteral("/a%0A.iss")});
+}
+
+TEST_F(PreferencesTest, SettingsFileIsTheOwnersAlone)
+{
+    const auto mode = [this] {
+        struct stat st = {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 0777 : 0xFFFFu;
+    };
+    const mode_t oldMask = ::umask(0);
+    prefs.SetProxyUsername(QStringLiteral("jane"));
+    ASSERT_TRUE(prefs.SavePreferences(file));
+    EXPECT_EQ(mode(), 0600u);
+    // An older file others could read becomes the owner's alone on the next save.
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    ASSERT_TRUE(prefs.SavePreferences(file));
+    EXPECT_EQ(mode(), 0600u);
+    ::umask(oldMask);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // download, its length and hash, the proxy, and that nothing is ever started unless all is well.
 
 #include "update/UpdateCheck.h"
+#include "update/PrivatePackageFile.h"
 #include "update/SignatureCheck.h"
 #include "update/UpdateAnswer.h"
 #include "update/UpdateAvailableWindow.h"
@@ -23,6 +24,9 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <chrono>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +37,16 @@ using test::THttpTestServer;
 using test::TRequest;
 using test::TResponse;
 
+// The access bits of a file or folder, as the system keeps them.
+unsigned Mode(const QString &path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0xFFFF;
+}
+
 const QByteArray kPackage = QByteArray("MZ package of the next release ").repeated(64);
+// When the running build was made, for every test: answers are signed an hour later.
+constexpr qint64 kBuildTime = 1750000000;
 
 QByteArray Answer(const QByteArray &keys)
 {
@@ -50,6 +63,8 @@ TUpdateAnswer Release(const QString &url, const QByteArray &package = kPackage)
     a.File = QStringLiteral("Varnook-0.2-setup.exe");
     a.Length = package.size();
     a.Sha256 = QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex());
+    a.Issued = kBuildTime + 3600;
+    a.Platform = ThisUpdatePlatform();
     return a;
 }
 
@@ -58,7 +73,8 @@ QByteArray ReleaseSideText(const TUpdateAnswer &a)
 {
     return "Varnook update\nbuild=" + QByteArray::number(a.Build) + "\nversion=" + a.Version.toUtf8() +
            "\nfile=" + a.File.toUtf8() + "\nlength=" + QByteArray::number(a.Length) +
-           "\nsha256=" + a.Sha256.toLatin1() + "\n";
+           "\nsha256=" + a.Sha256.toLatin1() + "\nissued=" + QByteArray::number(a.Issued) +
+           "\nplatform=" + a.Platform.toUtf8() + "\n";
 }
 
 QByteArray Sign(const test::TSigningKey &key, const TUpdateAnswer &a)
@@ -71,6 +87,7 @@ QByteArray AnswerText(const TUpdateAnswer &a, const QByteArray &signature)
     return Answer("build=" + QByteArray::number(a.Build) + "\r\nversion=" + a.Version.toUtf8() +
                   "\r\nurl=" + a.Url.toUtf8() + "\r\nfile=" + a.File.toUtf8() +
                   "\r\nlength=" + QByteArray::number(a.Length) + "\r\nsha256=" + a.Sha256.toLatin1() +
+                  "\r\nissued=" + QByteArray::number(a.Issued) + "\r\nplatform=" + a.Platform.toUtf8() +
                   "\r\nsignature=" + signature + "\r\n");
 }
 
@@ -87,6 +104,7 @@ struct TUpdateFixture : ::testing::Test
         s.ServiceAddress = serviceAddress;
         s.PublicKey = Key.PublicPem();
         s.Build = 45;
+        s.BuildTime = kBuildTime;
         s.LaunchPause = 0;
         s.QuerySaveChanges = [this] {
             ++SaveQuestions;
@@ -103,9 +121,12 @@ struct TUpdateFixture : ::testing::Test
         };
         return s;
     }
+    // Packages, and the private folders made for them, left in the temporary folder.
     QStringList SavedPackages() const
     {
-        return QDir(Temp.path()).entryList({QStringLiteral("Varnook_*")}, QDir::Files);
+        return QDir(Temp.path())
+            .entryList({QStringLiteral("Varnook_*"), QStringLiteral("Varnook-update-*")},
+                       QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     }
     void ExpectNothingStarted() const
     {
@@ -136,6 +157,7 @@ TEST_F(TUpdateFixture, RequestCarriesTheVersionWithAFourDigitBuild)
     const QString version = QUrlQuery(asked).queryItemValue(QStringLiteral("version"));
     EXPECT_TRUE(version.endsWith(QStringLiteral(".0045"))) << version.toStdString();
     EXPECT_EQ(version.count(u'.'), 3);
+    EXPECT_EQ(QUrlQuery(asked).queryItemValue(QStringLiteral("platform")), ThisUpdatePlatform());
 }
 
 struct TAnswerCase
@@ -273,6 +295,31 @@ INSTANTIATE_TEST_SUITE_P(
                            QCryptographicHash::hash("other", QCryptographicHash::Sha256).toHex());
                    },
                    "valid signature"},
+        TOfferCase{"IssuedChanged",
+                   {},
+                   [](TUpdateAnswer &a, QByteArray &) { a.Issued += 86400; },
+                   "valid signature"},
+        TOfferCase{"PlatformChanged",
+                   {},
+                   [](TUpdateAnswer &a, QByteArray &) { a.Platform = QStringLiteral("windows-x86_64"); },
+                   "valid signature"},
+        TOfferCase{"IssueAndPlatformDropped",
+                   {},
+                   [](TUpdateAnswer &a, QByteArray &) {
+                       a.Issued = -1;
+                       a.Platform.clear();
+                   },
+                   "valid signature"},
+        TOfferCase{"SignedBeforeThisBuild",
+                   [](TUpdateAnswer &a) { a.Issued = kBuildTime - 1; },
+                   {},
+                   "before this build was made"},
+        TOfferCase{"SignedForAnotherSystem",
+                   [](TUpdateAnswer &a) { a.Platform = QStringLiteral("windows-x86_64"); },
+                   {},
+                   "is for windows-x86_64, not for this system"},
+        TOfferCase{
+            "SignedForNoSystem", [](TUpdateAnswer &a) { a.Platform.clear(); }, {}, "not for this system"},
         TOfferCase{"SignedScript",
                    [](TUpdateAnswer &a) { a.File = QStringLiteral("install.sh"); },
                    {},
@@ -423,7 +470,8 @@ TEST(UpdateAnswer, ReadsTheKeysOfItsSectionOnlyAndSignsThemAsTheReleaseSideDoes)
 {
     const auto answer = ParseUpdateAnswer("[Other]\nbuild=7\n[varnook]\nBUILD = 12\nversion= 1.2 %1\n"
                                           "url=https://x/y.exe\nfile=Varnook-1.2.exe\nlength= 2048 \n"
-                                          "sha256=ABCDEF\nsignature=abc=\n");
+                                          "sha256=ABCDEF\nissued= 1750003600 \nplatform=linux-x86_64\n"
+                                          "signature=abc=\n");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->Build, 12);
     EXPECT_EQ(answer->Version, QStringLiteral("1.2 %1"));
@@ -432,14 +480,19 @@ TEST(UpdateAnswer, ReadsTheKeysOfItsSectionOnlyAndSignsThemAsTheReleaseSideDoes)
     EXPECT_EQ(answer->Length, 2048);
     EXPECT_EQ(answer->Sha256, QStringLiteral("abcdef"));
     EXPECT_EQ(answer->Signature, QStringLiteral("abc="));
+    EXPECT_EQ(answer->Issued, 1750003600);
+    EXPECT_EQ(answer->Platform, QStringLiteral("linux-x86_64"));
     EXPECT_EQ(SignedUpdateText(*answer), ReleaseSideText(*answer));
     EXPECT_EQ(SignedUpdateText(*answer),
-              "Varnook update\nbuild=12\nversion=1.2 %1\nfile=Varnook-1.2.exe\nlength=2048\nsha256=abcdef\n");
+              "Varnook update\nbuild=12\nversion=1.2 %1\nfile=Varnook-1.2.exe\nlength=2048\n"
+              "sha256=abcdef\nissued=1750003600\nplatform=linux-x86_64\n");
 
     const auto older = ParseUpdateAnswer("[Varnook]\nbuild=12\nversion=1.2\nurl=https://x/y.exe\n"
                                          "length=big\n");
     ASSERT_TRUE(older);
     EXPECT_EQ(older->Length, -1);
+    EXPECT_EQ(older->Issued, -1);
+    EXPECT_TRUE(older->Platform.isEmpty());
     EXPECT_TRUE(older->File.isEmpty());
     EXPECT_FALSE(ParseUpdateAnswer("build=12\n"));
     EXPECT_FALSE(ParseUpdateAnswer(QByteArray()));
@@ -530,19 +583,26 @@ TEST_F(TUpdateFixture, TheReadmesSigningCommandMakesASignatureTheProgramAccepts)
              "openssl genpkey -algorithm ed25519 -out release-key.pem\n"
              "openssl pkey -in release-key.pem -pubout > release-pub.pem\n"
              "FILE=Varnook-0.2-setup.exe\n"
-             "printf 'Varnook update\\nbuild=%s\\nversion=%s\\nfile=%s\\nlength=%s\\nsha256=%s\\n' \\\n"
-             "  46 0.2 \"$FILE\" \"$(stat -c %s \"$FILE\")\" \"$(sha256sum \"$FILE\" | cut -d' ' -f1)\" "
-             "> update-signed.txt\n"
+             "printf 'Varnook update\\nbuild=%s\\nversion=%s\\nfile=%s\\nlength=%s\\nsha256=%s\\n"
+             "issued=%s\\nplatform=%s\\n' \\\n"
+             "  46 0.2 \"$FILE\" \"$(stat -c %s \"$FILE\")\" \"$(sha256sum \"$FILE\" | cut -d' ' -f1)\" \\\n"
+             "  \"$(date -u +%s)\" linux-x86_64 > update-signed.txt\n"
              "openssl pkeyutl -sign -inkey release-key.pem -rawin -in update-signed.txt | base64 -w0\n")});
     ASSERT_TRUE(sh.waitForFinished(60000));
     ASSERT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
     const QByteArray signature = sh.readAllStandardOutput().trimmed();
+    const QByteArray issuedLine =
+        test::ReadTestFile(release.filePath(QStringLiteral("update-signed.txt"))).split('\n').value(6);
+    ASSERT_TRUE(issuedLine.startsWith("issued=")) << issuedLine.toStdString();
 
     TUpdateAnswer a = Release(QStringLiteral("https://x/get"));
     a.Version = QStringLiteral("0.2");
+    a.Issued = issuedLine.mid(7).toLongLong();
+    a.Platform = QStringLiteral("linux-x86_64");
     a.Signature = QString::fromLatin1(signature);
     TUpdateCheckServices services = Services(QStringLiteral("http://127.0.0.1:1/"));
     services.PublicKey = test::ReadTestFile(release.filePath(QStringLiteral("release-pub.pem")));
+    services.Platform = QStringLiteral("linux-x86_64");
     EXPECT_EQ(TUpdateCheck(services).VerifyAnswer(a), QString());
     a.Build = 47;
     EXPECT_FALSE(TUpdateCheck(services).VerifyAnswer(a).isEmpty());
@@ -559,6 +619,87 @@ TEST_F(TUpdateFixture, UpdateWindowShowsBothVersionsAndOpensTheHistory)
     emit window.lblHistory->linkActivated(VersionHistoryAddress());
     EXPECT_EQ(opened, QStringList{VersionHistoryAddress()});
     EXPECT_TRUE(VersionHistoryAddress().endsWith(QStringLiteral("history.html")));
+}
+
+// Another account plants links at every name the package could get in the shared folder (the
+// tick count of the next minute); the package still lands in a folder of its own, and the file
+// the links point at keeps its bytes.
+TEST_F(TUpdateFixture, PackageGoesIntoAPrivateFolderAndNoPlantedLinkIsFollowed)
+{
+    const QString victim = Temp.filePath(QStringLiteral("victim.txt"));
+    test::WriteTestFile(victim, "the user's own file");
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+    for (qint64 t = now; t < now + 60000; ++t)
+        ASSERT_TRUE(QFile::link(victim, Temp.filePath(QStringLiteral("Varnook_%1.exe").arg(t))));
+    THttpTestServer server([&](const TRequest &request) {
+        if (request.Target().startsWith("/download/version.php")) {
+            const TUpdateAnswer a = Release(server.Base() + QStringLiteral("p.exe"));
+            return TResponse::Ok(AnswerText(a, Sign(Key, a)));
+        }
+        return TResponse::Ok(kPackage);
+    });
+    TUpdateCheck check(Services(server.Base()));
+    ASSERT_EQ(check.CheckForUpdate(), TUpdateOutcome::Started) << Messages.Texts.join(u'|').toStdString();
+    EXPECT_EQ(test::ReadTestFile(victim), "the user's own file");
+    ASSERT_EQ(Started, QStringList{check.SavedPackage()});
+    const QFileInfo package(Started[0]);
+    EXPECT_FALSE(package.isSymLink());
+    EXPECT_EQ(test::ReadTestFile(package.filePath()), kPackage);
+    const QString folder = package.absolutePath();
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(Temp.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("Varnook-update-")));
+    EXPECT_EQ(Mode(folder), 0700);
+    EXPECT_EQ(Mode(package.filePath()), 0600);
+}
+
+TEST(PrivatePackageFile, MakesAFreshOwnerOnlyFolderOrLeavesNothing)
+{
+    QTemporaryDir temp;
+    // The owner's rights come from the call, not from a permissive umask.
+    const mode_t oldMask = ::umask(0);
+    const TPrivatePackageFile saved =
+        SavePackagePrivately(temp.path(), QStringLiteral("Varnook_1.deb"), "bytes");
+    ::umask(oldMask);
+    ASSERT_TRUE(saved.Error.isEmpty()) << saved.Error.toStdString();
+    EXPECT_EQ(test::ReadTestFile(saved.Path), "bytes");
+    EXPECT_EQ(Mode(saved.Path), 0600);
+    EXPECT_EQ(Mode(QFileInfo(saved.Path).absolutePath()), 0700);
+    // A second save never meets the first one's folder.
+    const TPrivatePackageFile again =
+        SavePackagePrivately(temp.path(), QStringLiteral("Varnook_1.deb"), "other");
+    ASSERT_TRUE(again.Error.isEmpty());
+    EXPECT_NE(QFileInfo(again.Path).absolutePath(), QFileInfo(saved.Path).absolutePath());
+    EXPECT_EQ(test::ReadTestFile(saved.Path), "bytes");
+
+    QTemporaryDir empty;
+    for (const char *name : {"", "..", "../Varnook_1.exe", "sub/Varnook_1.exe"}) {
+        SCOPED_TRACE(name);
+        const TPrivatePackageFile refused =
+            SavePackagePrivately(empty.path(), QString::fromLatin1(name), "x");
+        EXPECT_TRUE(refused.Path.isEmpty());
+        EXPECT_FALSE(refused.Error.isEmpty());
+    }
+    const TPrivatePackageFile noParent =
+        SavePackagePrivately(empty.filePath(QStringLiteral("missing")), QStringLiteral("Varnook_1.exe"), "x");
+    EXPECT_TRUE(noParent.Path.isEmpty());
+    EXPECT_TRUE(noParent.Error.contains(QStringLiteral("private folder"))) << noParent.Error.toStdString();
+    EXPECT_TRUE(
+        QDir(empty.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST(UpdateService, OnlyADebugBuildTakesAnotherAddressFromTheEnvironment)
+{
+    EXPECT_EQ(UpdateServiceAddressFrom(QStringLiteral("http://127.0.0.1:8/x"), false), ProductWebSite());
+    EXPECT_EQ(UpdateServiceAddressFrom(QStringLiteral("http://127.0.0.1:8/x"), true),
+              QStringLiteral("http://127.0.0.1:8/x/"));
+    EXPECT_EQ(UpdateServiceAddressFrom(QString(), true), ProductWebSite());
+#if defined(QT_NO_DEBUG)
+    EXPECT_FALSE(UpdateServiceMayBeReplaced());
+#else
+    EXPECT_TRUE(UpdateServiceMayBeReplaced());
+#endif
 }
 
 } // namespace
