@@ -412,24 +412,15 @@ void TfrmMain::ReportFileError(const QString &AIntro, const QString &APath, cons
                              QMessageBox::Ok);
 }
 
-void TfrmMain::OpenScript(const QString &APath)
+bool TfrmMain::LoadScriptFile(const QString &APath)
 {
-    if (!QFileInfo(APath).isFile())
-        return;
-    if (FIncludeTabs->Includes().IndexOfInclude(APath) >= 0) {
-        // One file, one buffer: read a second time, the file's two copies would be saved over
-        // each other. It is shown where it is open.
-        ShowPage(TPage::Script);
-        FIncludeTabs->ShowOpenFile(APath);
-        return;
-    }
     {
         TWaitCursor wait;
         // A file that is not a script is refused before it replaces the open one.
         if (FileLooksBinary(APath)) {
             ReportFileError(QStringLiteral("Unable to load project..."), APath,
                             QStringLiteral("The file holds binary data; it is not a script."));
-            return;
+            return false;
         }
         QString error;
         BeginUpdate();
@@ -439,7 +430,7 @@ void TfrmMain::OpenScript(const QString &APath)
         if (!Doc().LoadFromFile(APath, &error, [this](const QString &text) { SynEditInno->setText(text); })) {
             EndUpdate();
             ReportFileError(QStringLiteral("Unable to load project..."), APath, error);
-            return;
+            return false;
         }
         FPaneSync->ResetMissed();
         FPaneGeneration = Doc().Script().Generation();
@@ -451,8 +442,25 @@ void TfrmMain::OpenScript(const QString &APath)
         Doc().SetChanged(false);
         EndUpdate();
     }
+    FDeclinedReload = {};
     ClearUndoHistory();
     MarkScriptSaved();
+    return true;
+}
+
+bool TfrmMain::OpenScript(const QString &APath)
+{
+    if (!QFileInfo(APath).isFile())
+        return false;
+    if (FIncludeTabs->Includes().IndexOfInclude(APath) >= 0) {
+        // One file, one buffer: read a second time, the file's two copies would be saved over
+        // each other. It is shown where it is open.
+        ShowPage(TPage::Script);
+        FIncludeTabs->ShowOpenFile(APath);
+        return false;
+    }
+    if (!LoadScriptFile(APath))
+        return false;
     FPreferences->AddRecentFile(APath);
     FIncludeTabs->RebuildFileTabs(-1); // the script's tab takes its name; open includes stay
     UpdateCaption();
@@ -468,6 +476,27 @@ void TfrmMain::OpenScript(const QString &APath)
     FRebuildFunctions = true;
     RefreshStatusBar();
     RefreshActionStates();
+    return true;
+}
+
+void TfrmMain::OpenScriptAsking(const QString &APath)
+{
+    // A file open in a tab is shown there: nothing is replaced, so there is nothing to ask.
+    if (FIncludeTabs->Includes().IndexOfInclude(APath) >= 0) {
+        OpenScript(APath);
+        return;
+    }
+    if (FileLooksBinary(APath)) {
+        ReportFileError(QStringLiteral("Unable to load project..."), APath,
+                        QStringLiteral("The file holds binary data; it is not a script."));
+        return;
+    }
+    if (!QuerySaveChanges())
+        return;
+    // After Yes every include is saved; a tab still changed holds edits the user chose to lose,
+    // and left open, the next Save of the new script would write them.
+    if (OpenScript(APath))
+        FIncludeTabs->CloseChanged();
 }
 
 bool TfrmMain::QuerySaveChanges()
@@ -492,7 +521,8 @@ bool TfrmMain::QuerySaveChanges()
         return false;
     MergePascalPane();
     bool script = true;
-    if (Doc().Filename().isEmpty()) {
+    // An untitled script asks for a name only when it has something to save of its own.
+    if (Doc().Filename().isEmpty() && Doc().Changed()) {
         const QString name = ChooseSaveName();
         if (name.isEmpty())
             return false;
@@ -559,6 +589,7 @@ bool TfrmMain::SaveDocument(const QString &AFileName)
                 "as UTF-8."),
             QMessageBox::Ok);
     MarkScriptSaved();
+    FDeclinedReload = {};
     FPreferences->AddRecentFile(AFileName);
     UpdateCaption();
     FIncludeTabs->RenameScriptTab();
@@ -603,12 +634,12 @@ void TfrmMain::actCloseCurrentExecute()
 
 void TfrmMain::actOpenExecute()
 {
-    if (!QuerySaveChanges())
-        return;
+    // The file is chosen before the save question: that "No" loses the edits only when another
+    // script does take their place.
     const QString name = FServices.Dialogs->GetOpenFileName(
         QStringLiteral("Open Inno Setup Script File..."), QFileInfo(Doc().Filename()).path(), kScriptFilter);
-    if (!name.isEmpty())
-        OpenScript(name);
+    if (!name.isEmpty() && QFileInfo(name).isFile())
+        OpenScriptAsking(name);
 }
 
 void TfrmMain::actSaveExecute()
@@ -618,11 +649,16 @@ void TfrmMain::actSaveExecute()
         // Only what changed is written: an unchanged file may hold a change made outside.
         if (Doc().Changed() && MayOverwriteScript())
             SaveDocument(Doc().Filename());
-        FIncludeTabs->SaveAll();
-        RefreshActionStates();
-    } else {
-        actSaveAsExecute();
+    } else if (!Doc().Filename().isEmpty() || Doc().Changed() || !FIncludeTabs->AnyChanged()) {
+        // A script without a file takes a name first; the includes are saved with it, as with
+        // any other Save, and not at all when the user cancels. An untitled script with nothing
+        // of its own to save needs no name for its includes to be saved.
+        const QString name = ChooseSaveName();
+        if (name.isEmpty() || !SaveDocument(name))
+            return;
     }
+    FIncludeTabs->SaveAll();
+    RefreshActionStates();
 }
 
 void TfrmMain::actSaveAsExecute()
@@ -651,10 +687,8 @@ void TfrmMain::RebuildRecentMenu()
 
 void TfrmMain::OpenRecent(const QString &APath)
 {
-    if (!QuerySaveChanges())
-        return;
     if (QFileInfo::exists(APath))
-        OpenScript(APath);
+        OpenScriptAsking(APath);
     else
         FServices.Messages->Show(TMsgIcon::Error,
                                  QStringLiteral("Unable to load project...\n\n") + APath +
@@ -715,26 +749,40 @@ void TfrmMain::CheckScriptChangedOutside()
 {
     if (!Doc().ModifiedSinceLoad())
         return;
+    const TFileStamp onDisk = TFileStamp::Of(Doc().Filename());
+    if (FDeclinedReload == onDisk)
+        return; // the user kept the text here over this very file
+    // Reloading throws the unsaved edits away; the question says so.
+    const QString question =
+        Doc().Changed()
+            ? QStringLiteral("\" has been modified outside of Varnook, and it has changes here that are not "
+                             "saved...\n\nWould you like to reload the file and lose your changes?")
+            : QStringLiteral(
+                  "\" has been modified outside of Varnook...\n\nWould you like to reload the file?");
     // The question itself takes the activation away and back; it must not ask twice.
     FAskingAboutChanges = true;
     const auto answer = FServices.Messages->Show(
-        TMsgIcon::Confirmation,
-        QStringLiteral("The \"") + FileNameOnly(Doc().Filename()) +
-            QStringLiteral(
-                "\" has been modified outside of Varnook...\n\nWould you like to reload the file?"),
+        TMsgIcon::Confirmation, QStringLiteral("The \"") + FileNameOnly(Doc().Filename()) + question,
         QMessageBox::Yes | QMessageBox::No);
     FAskingAboutChanges = false;
-    if (answer != QMessageBox::Yes)
-        return;
-    QString error;
-    if (!Doc().LoadFromFile(Doc().Filename(), &error)) {
-        ReportFileError(QStringLiteral("Unable to load project..."), Doc().Filename(), error);
+    if (answer != QMessageBox::Yes) {
+        FDeclinedReload = onDisk;
         return;
     }
-    // The pane takes the reloaded text as an edit, so the script counts as changed afterwards.
-    SynEditInno->setText(Doc().Script().Text());
-    if (ActivePage() == TPage::Code)
-        LoadPascalPane();
+    int line = 0;
+    int index = 0;
+    SynEditInno->getCursorPosition(&line, &index);
+    const int top = SynEditInno->firstVisibleLine();
+    // Read as at opening: the script is the file's text again, unchanged, with no undo history
+    // that would step back into the text the user chose to drop. The page shown shows it.
+    if (!LoadScriptFile(Doc().Filename()))
+        return;
+    SynEditInno->setCursorPosition(qMin(line, qMax(0, SynEditInno->lines() - 1)), 0);
+    SynEditInno->setFirstVisibleLine(top);
+    FRebuildSections = true;
+    FRebuildFunctions = true;
+    RefreshStatusBar();
+    RefreshActionStates();
 }
 
 // ---------------------------------------------------------------------------------------------

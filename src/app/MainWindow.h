@@ -8,6 +8,7 @@
 #include "controls/MainWindowServices.h"
 #include "controls/ProgramFolders.h"
 #include "pages/PageDefinitions.h"
+#include "script/TextFile.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -63,7 +64,6 @@ struct TMainWindowServices
     // An input box (title, prompt, default text, confirmed); QInputDialog when null.
     std::function<QString(const QString &, const QString &, const QString &, bool *)> AskText;
     IShell *Shell = nullptr; // opens help, web pages and the Inno Setup IDE; the desktop when null
-    int TypingDelay = 15;    // milliseconds per character the message box expert types
     std::function<TMsgBoxCode()> MessageBoxExpert; // the expert's dialog when unset
     // Adjusts the update check before it runs; tests stand in for the windows and the start.
     std::function<void(TUpdateCheckServices &)> UpdateServices;
@@ -103,7 +103,9 @@ public:
     // a successful compile, 1 after a failed one, 2 when the script to compile is missing.
     int CommandLineExitCode() const { return FCommandLineExitCode; }
 
-    void OpenScript(const QString &APath);
+    // Reads the script into the window without asking; true once it is shown. A file open in an
+    // include tab is shown there instead (false: nothing was replaced).
+    bool OpenScript(const QString &APath);
     bool QuerySaveChanges();
     void ResetScript(bool AForce);
     void UpdateCaption();
@@ -224,6 +226,12 @@ private:
     void PascalPaneChanged();
     void ClipboardStates();
     void OpenRecent(const QString &APath);
+    // Open and Open Recent: the save question, then the script; include edits the user chose not
+    // to save go with the script they belonged to.
+    void OpenScriptAsking(const QString &APath);
+    // Reads the file into the document and both panes, unchanged and without undo history;
+    // reports a failure and leaves everything as it was.
+    bool LoadScriptFile(const QString &APath);
     bool SaveDocument(const QString &AFileName);
     // The save dialog and, for a file that exists, the overwrite question; empty when the user
     // cancels either or names a file that is open in an include tab.
@@ -277,6 +285,7 @@ private:
     bool FPaneStepPosted = false;   // a change of the document is on its way to the script pane
     int FPendingPage = -1;          // a page chosen while the expert typed, shown once it is done
     bool FOutsideCheckPending = false;
+    TFileStamp FDeclinedReload;           // the script's file as it was when the user declined to reload it
     int FOutsideCheckLevel = 0;           // the event loop level the postponed check must get below
     QTimer *FOutsideCheckTimer = nullptr; // retries the postponed check
     int FCommandLineExitCode = -1;

@@ -42,9 +42,9 @@ void TfrmMain::ConnectTools()
     host.ScriptChanged = [this] { return Doc().Changed(); };
     host.ScriptFileName = [this] { return Doc().Filename(); };
     host.QuerySaveChanges = [this] { return QuerySaveChanges(); };
+    // The save question was asked before the wizard ran, and nothing could change the script
+    // while it ran: asked again, a Yes default would save what the user had just declined.
     host.ResetScriptAsking = [this] {
-        if (!QuerySaveChanges())
-            return false;
         ResetScript(true);
         return true;
     };
@@ -109,11 +109,11 @@ void TfrmMain::actExpertMessageBoxExecute()
     if (ActivePage() != TPage::Code || FExpertTyping)
         return;
     {
-        // The expert runs its own event loop while it types; pages and the outside-change check
-        // wait for it (ShowPage, CheckFilesChangedOutside).
+        // The expert's dialog runs its own event loop; pages and the outside-change check wait
+        // until its text is in the pane (ShowPage, CheckFilesChangedOutside).
         FExpertTyping = true;
         const auto typed = qScopeGuard([this] { FExpertTyping = false; });
-        RunMessageBoxExpert(SynEditPascal, this, FServices.TypingDelay, FServices.MessageBoxExpert);
+        RunMessageBoxExpert(SynEditPascal, this, FServices.MessageBoxExpert);
     }
     if (FPendingPage >= 0) {
         const TPage page = TPage(FPendingPage);

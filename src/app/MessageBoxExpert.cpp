@@ -7,18 +7,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace varnook {
@@ -101,18 +97,6 @@ QList<TMsgBoxResult> ChosenResults(const TMsgBoxOptions &AOptions)
     return chosen;
 }
 
-// Lets events run for ADelayMs, or once when there is no delay.
-void Pause(int ADelayMs)
-{
-    if (ADelayMs <= 0) {
-        QCoreApplication::processEvents();
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(ADelayMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 QString EolText(const QsciScintilla *APane)
 {
     switch (APane->eolMode()) {
@@ -124,11 +108,6 @@ QString EolText(const QsciScintilla *APane)
         return QStringLiteral("\r");
     }
     return QStringLiteral("\r\n");
-}
-
-long CurrentPos(QsciScintilla *APane)
-{
-    return APane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
 }
 
 } // namespace
@@ -421,13 +400,12 @@ TMsgBoxCode ShowMessageBoxExpert(QWidget *AParent)
     return dialog.Code();
 }
 
-void TypeTextIntoEditor(QsciScintilla *APane, const QString &AText, int ADelayMs)
+void TypeTextIntoEditor(QsciScintilla *APane, const QString &AText)
 {
     QString text = AText;
     text.remove(u'\n');
     if (text.isEmpty() || !APane)
         return;
-    QPointer<QsciScintilla> pane(APane);
     const QString eol = EolText(APane);
     // Each new line starts with the indentation of the line typing started on; the snippet's own
     // leading blanks come on top. Copying the line above instead would add them up line by line.
@@ -442,63 +420,57 @@ void TypeTextIntoEditor(QsciScintilla *APane, const QString &AText, int ADelayMs
             ++run;
         baseIndent = start.left(run);
     }
-    long placeholderStart = -1;
-    long placeholderEnd = -1;
-    pane->beginUndoAction();
-    for (qsizetype i = 0; i < text.size() && pane; ++i) {
+    QString typed;
+    qsizetype placeholderStart = -1;
+    qsizetype placeholderEnd = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        const long before = CurrentPos(pane);
-        if (c != kBackspace)
-            pane->replaceSelectedText(c == kBreak ? eol : QString(c));
         if (c == kBreak) {
             QString indent = baseIndent;
             if (i + 1 < text.size() && text.at(i + 1) == kBackspace && !indent.isEmpty())
                 indent.chop(1);
-            if (!indent.isEmpty()) {
-                int line = 0;
-                int index = 0;
-                pane->getCursorPosition(&line, &index);
-                pane->insertAt(indent, line, 0);
-                pane->setCursorPosition(line, int(indent.toUtf8().size()));
-            }
+            typed += eol + indent;
+        } else if (c != kBackspace) {
+            typed += c;
         }
-        // Positions are taken from the pane, so added indentation and the pane's line ends count.
         if (c == u'<' && placeholderStart < 0)
-            placeholderStart = before;
+            placeholderStart = typed.size() - 1;
         else if (c == u'>' && placeholderStart >= 0 && placeholderEnd < 0)
-            placeholderEnd = CurrentPos(pane);
-        Pause(ADelayMs);
+            placeholderEnd = typed.size();
     }
-    if (!pane)
-        return;
-    pane->endUndoAction();
-    if (placeholderStart >= 0 && placeholderEnd > placeholderStart)
-        pane->SendScintilla(QsciScintillaBase::SCI_SETSEL, placeholderStart, placeholderEnd);
+    // All at once: typed a character at a time with events running between them, the rest of
+    // the text went into whatever a command loaded meanwhile (another script, a reloaded one).
+    const long start = APane->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    APane->beginUndoAction();
+    APane->replaceSelectedText(typed);
+    APane->endUndoAction();
+    if (placeholderEnd > placeholderStart && placeholderStart >= 0) {
+        // The pane counts bytes of UTF-8.
+        const long from = start + long(typed.left(placeholderStart).toUtf8().size());
+        const long to = start + long(typed.left(placeholderEnd).toUtf8().size());
+        APane->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, to);
+    }
 }
 
-void RunMessageBoxExpert(QsciScintilla *APane, QWidget *AParent, int ADelayMs,
-                         const std::function<TMsgBoxCode()> &AShow)
+void RunMessageBoxExpert(QsciScintilla *APane, QWidget *AParent, const std::function<TMsgBoxCode()> &AShow)
 {
     const TMsgBoxCode code = AShow ? AShow() : ShowMessageBoxExpert(AParent);
-    // The dialog is gone before typing starts.
-    QCoreApplication::processEvents();
     if (code.Text.isEmpty() || !APane)
         return;
     int line = 0;
     int column = 0;
     APane->getCursorPosition(&line, &column);
-    QPointer<QsciScintilla> pane(APane);
-    TypeTextIntoEditor(APane, code.Text, ADelayMs);
-    if (!pane || (code.ColumnOffset == 0 && code.LineOffset == 0))
+    TypeTextIntoEditor(APane, code.Text);
+    if (code.ColumnOffset == 0 && code.LineOffset == 0)
         return;
     int endLine = 0;
     int endColumn = 0;
-    pane->getCursorPosition(&endLine, &endColumn);
+    APane->getCursorPosition(&endLine, &endColumn);
     if (code.LineOffset != 0)
         endLine = line + code.LineOffset;
     if (code.ColumnOffset != 0)
         endColumn = column + code.ColumnOffset;
-    pane->setCursorPosition(endLine, endColumn);
+    APane->setCursorPosition(endLine, endColumn);
 }
 
 } // namespace varnook

@@ -131,15 +131,14 @@ private:
 // Shows the dialog modally; the code on "&Ok", an empty text on cancel.
 TMsgBoxCode ShowMessageBoxExpert(QWidget *AParent);
 
-// Types the text into the pane character by character as one undo step, a "\r" starting a new
-// line indented like the line typing started on (one character less when a backspace follows), pausing
-// ADelayMs with events running after each character. Selects the first <placeholder> when
-// there is one.
-void TypeTextIntoEditor(QsciScintilla *APane, const QString &AText, int ADelayMs = 15);
+// Puts the text at the caret in place of the selection, as one undo step, a "\r" starting a new
+// line indented like the line it started on (one character less when a backspace follows).
+// Selects the first <placeholder> when there is one.
+void TypeTextIntoEditor(QsciScintilla *APane, const QString &AText);
 
-// The whole command: asks for the code, types it at the caret and places the caret.
+// The whole command: asks for the code, puts it at the caret and places the caret.
 // AShow stands in for the dialog in tests.
-void RunMessageBoxExpert(QsciScintilla *APane, QWidget *AParent, int ADelayMs = 15,
+void RunMessageBoxExpert(QsciScintilla *APane, QWidget *AParent,
                          const std::function<TMsgBoxCode()> &AShow = {});
 
 } // namespace varnook

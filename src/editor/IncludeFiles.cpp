@@ -44,6 +44,7 @@ bool TInnoIncludeFile::SetFilename(const QString &AFilename, QString *AError)
     FLoading = false;
     FSynEdit->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     FChanged = false;
+    FDeclinedStamp = {};
     return true;
 }
 
@@ -94,22 +95,6 @@ void TInnoIncludeFileList::Delete(int AIndex)
 {
     if (AIndex >= 0 && AIndex < Count())
         FItems.erase(FItems.begin() + AIndex);
-}
-
-bool TInnoIncludeFileList::SaveAll(QStringList *AFailures)
-{
-    bool all = true;
-    for (const auto &file : FItems) {
-        if (!file->Changed())
-            continue;
-        QString error;
-        if (!file->Save(&error)) {
-            all = false;
-            if (AFailures)
-                AFailures->append(file->Filename() + QStringLiteral("\n\n") + error);
-        }
-    }
-    return all;
 }
 
 } // namespace varnook

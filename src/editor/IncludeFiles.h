@@ -4,6 +4,7 @@
 
 #include "editor/Qsci.h"
 #include "script/TextCodec.h"
+#include "script/TextFile.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -41,6 +42,13 @@ public:
     // The file is there and its time or size is not what it was when last read or saved here: a
     // file put back from a backup or an archive is older, not newer, and is still another file.
     bool ModifiedExternally() const;
+    // The user kept the text here over the file on disk: not offered again for reloading until
+    // the file changes once more. Saving it still asks before overwriting that file.
+    void DeclineReload() { FDeclinedStamp = TFileStamp::Of(FFilename); }
+    bool ReloadDeclined() const
+    {
+        return FDeclinedStamp.Size >= 0 && FDeclinedStamp == TFileStamp::Of(FFilename);
+    }
 
 private:
     QPointer<QsciScintilla> FSynEdit; // the window may free it first, with the page it sits on
@@ -49,6 +57,7 @@ private:
     bool FLoading = false;
     QDateTime FModifiedDate;
     qint64 FFileSize = -1;
+    TFileStamp FDeclinedStamp;
     TextEncoding FEncoding = TextEncoding::Utf8Bom;
 };
 
@@ -65,10 +74,6 @@ public:
     int IndexOfInclude(const QString &AFilename) const;
     void Delete(int AIndex);
     void Clear() { FItems.clear(); }
-    // Saves every changed element; an unchanged one is not written, so a change made outside
-    // stays. The paths and reasons of those that failed go to AFailures as "path\n\nreason".
-    // True when all were saved.
-    bool SaveAll(QStringList *AFailures = nullptr);
 
 private:
     std::vector<std::unique_ptr<TInnoIncludeFile>> FItems;

@@ -266,17 +266,8 @@ bool TIncludeTabs::CloseQuery(int ATab)
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::No)
         return true;
-    if (answer != QMessageBox::Yes)
-        return false;
-    QString error;
-    if (file->Save(&error))
-        return true;
-    // The edits are kept open rather than lost with the tab.
-    FHost.Ask(QMessageBox::Critical,
-              QStringLiteral("Unable to save the #includes file...\n\n") + file->Filename() +
-                  QStringLiteral("\n\n") + error,
-              QMessageBox::Ok);
-    return false;
+    // A save that failed or was declined keeps the tab and its edits open.
+    return answer == QMessageBox::Yes && SaveInclude(file);
 }
 
 void TIncludeTabs::CloseTab(int ATab)
@@ -351,35 +342,50 @@ bool TIncludeTabs::SaveAll()
     bool all = true;
     for (int i = 0; i < FIncludes.Count(); ++i) {
         TInnoIncludeFile *file = FIncludes.Items(i);
-        if (!file->Changed())
-            continue;
-        // Someone else's change on disk is not overwritten unasked.
-        if (file->ModifiedExternally() &&
-            FHost.Ask(QMessageBox::Question,
-                      QStringLiteral("The \"") + file->Filename() +
-                          QStringLiteral("\" has been modified outside of Varnook since it was read...\n\n"
-                                         "Would you like to overwrite it with your changes?"),
-                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        if (file->Changed() && !SaveInclude(file))
             all = false;
-            continue;
-        }
-        QString error;
-        if (!file->Save(&error)) {
-            all = false;
-            FHost.Ask(QMessageBox::Critical,
-                      QStringLiteral("Unable to save the #includes file...\n\n") + file->Filename() +
-                          QStringLiteral("\n\n") + error,
-                      QMessageBox::Ok);
-        }
     }
     return all;
+}
+
+bool TIncludeTabs::SaveInclude(TInnoIncludeFile *AFile)
+{
+    // Someone else's change on disk is not overwritten unasked.
+    if (AFile->ModifiedExternally() &&
+        FHost.Ask(QMessageBox::Question,
+                  QStringLiteral("The \"") + AFile->Filename() +
+                      QStringLiteral("\" has been modified outside of Varnook since it was read...\n\n"
+                                     "Would you like to overwrite it with your changes?"),
+                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    QString error;
+    if (AFile->Save(&error))
+        return true;
+    FHost.Ask(QMessageBox::Critical,
+              QStringLiteral("Unable to save the #includes file...\n\n") + AFile->Filename() +
+                  QStringLiteral("\n\n") + error,
+              QMessageBox::Ok);
+    return false;
+}
+
+void TIncludeTabs::CloseChanged()
+{
+    bool closed = false;
+    for (int i = FIncludes.Count() - 1; i >= 0; --i) {
+        if (FIncludes.Items(i)->Changed()) {
+            FIncludes.Delete(i);
+            closed = true;
+        }
+    }
+    if (closed)
+        RebuildFileTabs(-1);
 }
 
 void TIncludeTabs::CheckModifiedExternally()
 {
     for (int i = 0; i < FIncludes.Count(); ++i) {
         TInnoIncludeFile *file = FIncludes.Items(i);
-        if (!file->ModifiedExternally())
+        if (!file->ModifiedExternally() || file->ReloadDeclined())
             continue;
         // Reloading a file with edits in its tab throws them away; the question says so.
         const QString question =
@@ -392,8 +398,10 @@ void TIncludeTabs::CheckModifiedExternally()
         const auto answer =
             FHost.Ask(QMessageBox::Question, QStringLiteral("The \"") + file->Filename() + question,
                       QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
+        if (answer != QMessageBox::Yes) {
+            file->DeclineReload();
             continue;
+        }
         QString error;
         if (!file->Reload(&error))
             FHost.Ask(QMessageBox::Critical,

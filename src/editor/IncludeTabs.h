@@ -82,10 +82,15 @@ public:
     // The file names (without folder) of the changed includes, in list order.
     QStringList ChangedNames() const;
     bool AnyChanged() const;
-    // Saves every changed include; one changed on disk as well is saved only when the user
-    // agrees. Failures are reported. True when every changed include was saved.
+    // Saves every changed include (SaveInclude). True when every changed include was saved.
     bool SaveAll();
+    // The one way an include tab reaches the disk: a file changed on disk since it was read is
+    // written over only when the user agrees; a failure is reported. True when it was saved.
+    bool SaveInclude(TInnoIncludeFile *AFile);
+    // Closes the tabs whose edits the user chose not to save when the script was replaced.
+    void CloseChanged();
     // Offers each include changed on disk for reloading; one with unsaved edits says they go.
+    // A reload the user declined is not offered again until the file changes once more.
     void CheckModifiedExternally();
 
 private:

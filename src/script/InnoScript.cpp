@@ -2,11 +2,11 @@
 
 #include "script/ClipboardEntries.h"
 #include "script/TextUtils.h"
+#include "script/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <future>
@@ -129,12 +129,8 @@ bool TInnoScript::SaveToFile(const QString &AFilename, QString *errorString)
     // UTF-8 with a byte-order mark instead, which the compiler reads as well.
     const TextEncoding encoding = CanEncode(text, FEncoding) ? FEncoding : TextEncoding::Utf8Bom;
     const QByteArray bytes = EncodeText(text, encoding);
-    QSaveFile file(AFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (errorString)
-            *errorString = file.errorString();
+    if (!WriteWholeFile(AFilename, bytes, errorString))
         return false;
-    }
     FEncoding = encoding;
     FFilename = AFilename;
     const QFileInfo info(AFilename);

@@ -1,8 +1,9 @@
 #include "script/TextFile.h"
 
+#include "script/WholeFileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -46,16 +47,20 @@ bool WriteTextFile(const QString &AFileName, QStringView AText, TextEncoding &AE
 {
     const TextEncoding encoding = CanEncode(AText, AEncoding) ? AEncoding : TextEncoding::Utf8Bom;
     const QByteArray bytes = EncodeText(AText, encoding);
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (AError)
-            *AError = file.errorString();
+    if (!WriteWholeFile(AFileName, bytes, AError))
         return false;
-    }
     AEncoding = encoding;
     if (ASaved)
         *ASaved = QFileInfo(AFileName).lastModified();
     return true;
+}
+
+TFileStamp TFileStamp::Of(const QString &AFileName)
+{
+    const QFileInfo info(AFileName);
+    if (!info.isFile())
+        return {};
+    return {info.lastModified(), info.size()};
 }
 
 bool SameFile(const QString &A, const QString &B)

@@ -165,15 +165,20 @@ TEST(MainWindow, ReloadsAScriptChangedOutside)
     f.Messages.Answers = {QMessageBox::No};
     w.CheckFilesChangedOutside();
     EXPECT_EQ(w.Script()->Script()[1], QStringLiteral("AppName=My Program"));
+    w.CheckFilesChangedOutside();
+    ASSERT_EQ(f.Messages.Texts.size(), 1) << "a declined reload is not asked again for the same file";
+
+    // Changed once more, it is offered again.
+    WriteTestFile(f.Path("a.iss"), "[Setup]\r\nAppName=Changed again\r\n");
     f.Messages.Answers = {QMessageBox::Yes};
     w.CheckFilesChangedOutside();
-    ASSERT_EQ(f.Messages.Texts.size(), 2) << "asked again at the next activation";
+    ASSERT_EQ(f.Messages.Texts.size(), 2);
     EXPECT_EQ(f.Messages.Texts[1],
               QStringLiteral("The \"a.iss\" has been modified outside of Varnook...\n\nWould "
                              "you like to reload the file?"));
-    EXPECT_EQ(w.Script()->Script()[1], QStringLiteral("AppName=Changed"));
-    EXPECT_EQ(Pane(w, "SynEditInno")->text(), QStringLiteral("[Setup]\r\nAppName=Changed\r\n"));
-    EXPECT_TRUE(w.Script()->Changed());
+    EXPECT_EQ(w.Script()->Script()[1], QStringLiteral("AppName=Changed again"));
+    EXPECT_EQ(Pane(w, "SynEditInno")->text(), QStringLiteral("[Setup]\r\nAppName=Changed again\r\n"));
+    EXPECT_FALSE(w.Script()->Changed()) << "the script is the file again";
 }
 
 TEST(MainWindow, RecentScriptsAndMissingOnes)

@@ -99,7 +99,6 @@ struct TWindowFixture
             return TextAnswer;
         };
         services.Shell = &Shell;
-        services.TypingDelay = 0;
         services.MessageBoxExpert = [this] {
             ++ExpertShown;
             return ExpertCode;

@@ -277,7 +277,7 @@ struct TypingIntoPane : ::testing::Test
 TEST_F(TypingIntoPane, MessageOnlyLandsAtTheCaretWithALineBreak)
 {
     Start(QStringLiteral("begin\r\n  \r\nend;"), 1, 2);
-    RunMessageBoxExpert(&pane, nullptr, 0, [] {
+    RunMessageBoxExpert(&pane, nullptr, [] {
         return GenerateMsgBoxCode({kHello, true, T::Error, B::Ok, E::MessageOnly, {}});
     });
     EXPECT_EQ(pane.text(),
@@ -288,7 +288,7 @@ TEST_F(TypingIntoPane, MessageOnlyLandsAtTheCaretWithALineBreak)
 TEST_F(TypingIntoPane, IfStatementPutsTheCaretInsideTheBlock)
 {
     Start(QStringLiteral("begin\r\n  \r\nend;"), 1, 2);
-    RunMessageBoxExpert(&pane, nullptr, 0, [] {
+    RunMessageBoxExpert(&pane, nullptr, [] {
         return GenerateMsgBoxCode({kAsk, true, T::Confirmation, B::YesNo, E::IfStatement, {R::Yes}});
     });
     EXPECT_EQ(pane.text(1),
@@ -306,7 +306,7 @@ TEST_F(TypingIntoPane, IfStatementPutsTheCaretInsideTheBlock)
 TEST_F(TypingIntoPane, CaseStatementPutsTheCaretBeforeTheFirstSemicolon)
 {
     Start(QString(), 0, 0);
-    RunMessageBoxExpert(&pane, nullptr, 0, [] {
+    RunMessageBoxExpert(&pane, nullptr, [] {
         return GenerateMsgBoxCode({kAsk, true, T::Confirmation, B::YesNo, E::CaseStatement, {R::Yes, R::No}});
     });
     EXPECT_EQ(pane.text(), QStringLiteral("case MsgBox('Continue?'+#13#10, mbConfirmation, MB_YESNO) of \r\n"
@@ -322,7 +322,7 @@ TEST_F(TypingIntoPane, CaseStatementPutsTheCaretBeforeTheFirstSemicolon)
 TEST_F(TypingIntoPane, CancelTypesNothing)
 {
     Start(QStringLiteral("x"), 0, 1);
-    RunMessageBoxExpert(&pane, nullptr, 0, [] { return TMsgBoxCode{}; });
+    RunMessageBoxExpert(&pane, nullptr, [] { return TMsgBoxCode{}; });
     EXPECT_EQ(pane.text(), QStringLiteral("x"));
     EXPECT_FALSE(pane.isUndoAvailable());
 }
@@ -334,21 +334,21 @@ TEST_F(TypingIntoPane, CancelInTheRealDialogTypesNothing)
         if (auto *dialog = qobject_cast<TfrmExpertMsgBox *>(QApplication::activeModalWidget()))
             dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
     });
-    RunMessageBoxExpert(&pane, nullptr, 0);
+    RunMessageBoxExpert(&pane, nullptr);
     EXPECT_EQ(pane.text(), QStringLiteral("x"));
 }
 
 TEST_F(TypingIntoPane, NewLinesTakeTheStartIndentationAndABackspaceRemovesOneCharacter)
 {
     Start(QStringLiteral("\t  x"), 0, 4);
-    TypeTextIntoEditor(&pane, QStringLiteral("a\rb\r\bc\n"), 0);
+    TypeTextIntoEditor(&pane, QStringLiteral("a\rb\r\bc\n"));
     EXPECT_EQ(pane.text(), QStringLiteral("\t  xa\r\n\t  b\r\n\t c"));
 }
 
 TEST_F(TypingIntoPane, CaseBranchesStayAtOneDepthOnAnIndentedLine)
 {
     Start(QStringLiteral("begin\r\n    \r\nend;"), 1, 4);
-    RunMessageBoxExpert(&pane, nullptr, 0, [] {
+    RunMessageBoxExpert(&pane, nullptr, [] {
         return GenerateMsgBoxCode({kAsk, true, T::Error, B::OkCancel, E::CaseStatement, {R::Ok, R::Cancel}});
     });
     EXPECT_EQ(pane.text(),
@@ -364,7 +364,7 @@ TEST_F(TypingIntoPane, CaseBranchesStayAtOneDepthOnAnIndentedLine)
 TEST_F(TypingIntoPane, IsOneUndoStep)
 {
     Start(QStringLiteral("keep"), 0, 4);
-    TypeTextIntoEditor(&pane, QStringLiteral(" one\rtwo\r"), 0);
+    TypeTextIntoEditor(&pane, QStringLiteral(" one\rtwo\r"));
     ASSERT_NE(pane.text(), QStringLiteral("keep"));
     pane.undo();
     EXPECT_EQ(pane.text(), QStringLiteral("keep"));
@@ -373,7 +373,7 @@ TEST_F(TypingIntoPane, IsOneUndoStep)
 TEST_F(TypingIntoPane, SelectsTheFirstPlaceholder)
 {
     Start(QStringLiteral("  "), 0, 2);
-    TypeTextIntoEditor(&pane, QStringLiteral("x :=\r<value> + <other>;"), 0);
+    TypeTextIntoEditor(&pane, QStringLiteral("x :=\r<value> + <other>;"));
     EXPECT_EQ(pane.selectedText(), QStringLiteral("<value>"));
 }
 

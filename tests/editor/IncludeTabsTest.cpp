@@ -255,11 +255,14 @@ TEST(IncludeTabs, ChangedOutsideIsOfferedForReload)
                       "\" has been modified outside of Varnook...\n\nWould you like to reload the file?"));
     EXPECT_EQ(f.IncludePane(0)->text(), QString::fromUtf8(kFiles));
 
-    // Asked again at the next activation until the answer is Yes.
+    // Not asked again until the file changes once more.
+    f.Tabs->CheckModifiedExternally();
+    EXPECT_EQ(f.Texts.size(), 1);
+    WriteTestFile(file.fileName(), "[Files]\nSource: newer.txt");
     f.Answers = {QMessageBox::Yes};
     f.Tabs->CheckModifiedExternally();
     EXPECT_EQ(f.Texts.size(), 2);
-    EXPECT_EQ(f.IncludePane(0)->text(), QStringLiteral("[Files]\nSource: new.txt"));
+    EXPECT_EQ(f.IncludePane(0)->text(), QStringLiteral("[Files]\nSource: newer.txt"));
     EXPECT_FALSE(f.Tabs->Includes().Items(0)->Changed());
     f.Tabs->CheckModifiedExternally();
     EXPECT_EQ(f.Texts.size(), 2);
