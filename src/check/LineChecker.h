@@ -4,6 +4,7 @@
 // facts; the project checker weighs those across lines and files.
 
 #include "check/LineFacts.h"
+#include "check/Preprocessor.h"
 
 #include <QString>
 #include <QStringView>
@@ -14,7 +15,7 @@
 namespace varnook {
 
 // Where a line stands: the section (an index into vocabulary::Sections(), or one of the
-// special values) and how deep in #if blocks.
+// special values), how deep in #if blocks, and what the preprocessor knows there.
 struct TLineContext
 {
     static constexpr qint16 NoSection = -1; // before the first header
@@ -28,8 +29,12 @@ struct TLineContext
     qint16 Depth = 0;
     // The line before ends in " \": the preprocessor joins it with this one.
     bool Continues = false;
+    TPpState Pp;
 
-    friend bool operator==(const TLineContext &, const TLineContext &) = default;
+    friend bool operator==(const TLineContext &A, const TLineContext &B)
+    {
+        return A.Section == B.Section && A.Depth == B.Depth && A.Continues == B.Continues && A.Pp == B.Pp;
+    }
 };
 
 // Whether a [Files] Source names an existing file; nullopt when it cannot be told.

@@ -1,0 +1,11 @@
+; Kind: how the preprocessor reads backslashes in strings
+[Setup]
+AppName=My
+AppVersion=1
+DefaultDirName={autopf}\My
+#if Len("a\tb") == 3
+  #error C-style escapes
+#endif
+#if Len("a\tb") == 4
+  #error Pascal-style strings
+#endif

@@ -1,0 +1,7 @@
+; Kind: Description and postinstall in [UninstallRun]
+[Setup]
+AppName=My
+AppVersion=1
+DefaultDirName={autopf}\My
+[UninstallRun]
+Filename: "{app}\x.exe"; Description: "x"; RunOnceId: "x"

@@ -1,0 +1,12 @@
+; Kind: a Check function [Code] does not declare
+[Setup]
+AppName=My
+AppVersion=1
+DefaultDirName={autopf}\My
+[Files]
+Source: "compiler:Default.isl"; DestDir: "{app}"; Check: NoSuchFunction
+[Code]
+function Other: Boolean;
+begin
+  Result := True;
+end;

@@ -1,0 +1,7 @@
+; Kind: an include file that does not exist
+[Setup]
+AppName=My
+AppVersion=1
+DefaultDirName={autopf}\My
+#include "no-such-include.iss"
+

@@ -1,0 +1,4 @@
+; Kind: required [Setup] directive DefaultDirName
+[Setup]
+AppName=My
+AppVersion=1

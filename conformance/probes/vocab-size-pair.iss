@@ -1,0 +1,6 @@
+; Kind: a wizard size out of range
+[Setup]
+AppName=My
+AppVersion=1
+DefaultDirName={autopf}\My
+WizardSizePercent=99

@@ -1,0 +1,9 @@
+; Kind: a type no [Types] entry declares
+[Setup]
+AppName=My
+AppVersion=1
+DefaultDirName={autopf}\My
+[Types]
+Name: mine; Description: Mine
+[Components]
+Name: main; Description: Main; Types: full

@@ -1,0 +1,6 @@
+; Kind: a word list with an unknown word
+[Setup]
+AppName=My
+AppVersion=1
+DefaultDirName={autopf}\My
+PrivilegesRequiredOverridesAllowed=commandline bogus
