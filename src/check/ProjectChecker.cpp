@@ -892,11 +892,6 @@ void TProjectChecker::Refresh()
     m_state->FullCheck();
 }
 
-void TProjectChecker::RefreshChangedFiles()
-{
-    Refresh();
-}
-
 TProblemList TProjectChecker::Problems() const
 {
     TProblemList problems;
