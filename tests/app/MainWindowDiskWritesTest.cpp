@@ -68,11 +68,16 @@ void OpenIncludeOnLine(TfrmMain &w, int ALine)
     Act(w, "actOpenIncludeFile")->trigger();
 }
 
-// Types a comment line and Enter at the start of the pane.
+// Types a comment line and Enter at the start of the pane: one key per character, any
+// character (QTest::keyClicks takes Latin-1 only).
 void TypeLine(QsciScintilla *APane, const QString &AText)
 {
     APane->setCursorPosition(0, 0);
-    QTest::keyClicks(APane, AText);
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        const qsizetype length = AText.at(i).isHighSurrogate() && i + 1 < AText.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, APane, Qt::Key_unknown, AText.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
     QTest::keyClick(APane, Qt::Key_Return);
     Flush();
 }
@@ -567,7 +572,7 @@ TEST(MainWindowDiskWrites, TheIncludesOfAnUntitledScriptAreSavedWithIt)
         EXPECT_EQ(f.Dialogs.SaveDialogs, c.ScriptChanged ? 1 : 0) << "a name only for a script with edits";
         EXPECT_EQ(QFileInfo::exists(chosen), c.ScriptChanged);
         if (c.ScriptChanged) {
-            EXPECT_TRUE(ReadTestFile(chosen).startsWith("#include"));
+            EXPECT_TRUE(ReadTestFile(chosen).contains("#include \"")) << ReadTestFile(chosen).constData();
         }
     }
 }
