@@ -892,6 +892,11 @@ void TProjectChecker::Refresh()
     m_state->FullCheck();
 }
 
+void TProjectChecker::RefreshChangedFiles()
+{
+    Refresh();
+}
+
 TProblemList TProjectChecker::Problems() const
 {
     TProblemList problems;
