@@ -7,7 +7,7 @@ PACKAGE_DIR ?= build/package
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all bootstrap test bench fuzz run install release package clean conformance corpus-check
+.PHONY: all bootstrap test bench fuzz run install release package clean conformance
 
 all: release
 
@@ -71,13 +71,6 @@ package: bootstrap $(PACKAGE_DIR)/build.ninja
 # Inno Setup compiler under Wine (installed on first use); minutes, so not part of `test`.
 conformance: bootstrap
 	CONFORMANCE_BUILD=$(TEST_DIR) ./conformance/run-conformance
-
-# The live checker over the real-world scripts beside the clone (../shared/corpus/real-world): every
-# Error with its line; one that no compiler-refused probe settles (conformance/corpus-settled.tsv)
-# fails the run. Seconds, no Wine.
-corpus-check: bootstrap $(TEST_DIR)/build.ninja
-	cmake --build $(TEST_DIR) -j $(JOBS) --target varnook_check_tests
-	VARNOOK_CORPUS_LIST=1 QT_QPA_PLATFORM=offscreen $(TEST_DIR)/tests/varnook_check_tests --gtest_filter='Corpus.*'
 
 clean:
 	rm -rf build

@@ -6,8 +6,6 @@
 
 #include "check/ProjectChecker.h"
 
-#include <QDir>
-
 #include <benchmark/benchmark.h>
 
 using namespace varnook;
@@ -89,77 +87,5 @@ void BM_CheckerHeaderEdit(benchmark::State &state)
     EditLine(state, Lines().indexOf(QStringLiteral("[Registry]")), true);
 }
 BENCHMARK(BM_CheckerHeaderEdit)->Unit(benchmark::kMillisecond);
-
-// The script with its destination written through the preprocessor, as real scripts do:
-// "#define" at the top, "{#Dest}" in every entry, an #if block around the [Registry] lines.
-const QStringList &PreprocessedLines()
-{
-    static const QStringList lines = [] {
-        QStringList s = Lines();
-        s.prepend(QStringLiteral("#define Dest \"{app}\""));
-        s.prepend(QStringLiteral("#define WithRegistry 1"));
-        for (QString &line : s)
-            line.replace(QLatin1String("DestDir: \"{app}\""), QLatin1String("DestDir: \"{#Dest}\""));
-        const qsizetype registry = s.indexOf(QStringLiteral("[Registry]"));
-        s.insert(registry, QStringLiteral("#if WithRegistry && VER >= EncodeVer(6,0,0)"));
-        s.append(QStringLiteral("#endif"));
-        return s;
-    }();
-    return lines;
-}
-
-void BM_CheckerFullCheckPreprocessed(benchmark::State &state)
-{
-    for (auto _ : state) {
-        TProjectChecker checker(NoIncludes());
-        checker.UpdateMain(PreprocessedLines());
-        benchmark::DoNotOptimize(checker.Problems().size());
-    }
-}
-BENCHMARK(BM_CheckerFullCheckPreprocessed)->Unit(benchmark::kMillisecond);
-
-// One character typed in an entry line that uses a #define: no more than any other line.
-void BM_CheckerPreprocessedLineEdit(benchmark::State &state)
-{
-    TProjectChecker checker(NoIncludes());
-    QStringList a = PreprocessedLines();
-    checker.UpdateMain(a);
-    QStringList b = a;
-    const qsizetype at = a.size() / 3;
-    b[at] += u'x';
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        checker.UpdateMain(flip ? b : a);
-    }
-}
-BENCHMARK(BM_CheckerPreprocessedLineEdit)->Unit(benchmark::kMicrosecond);
-
-// The #define every entry uses changed: all of them are checked again.
-void BM_CheckerDefineEdit(benchmark::State &state)
-{
-    TProjectChecker checker(NoIncludes());
-    QStringList a = PreprocessedLines();
-    checker.UpdateMain(a);
-    QStringList b = a;
-    b[1] = QStringLiteral("#define Dest \"{appp}\"");
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        checker.UpdateMain(flip ? b : a);
-    }
-}
-BENCHMARK(BM_CheckerDefineEdit)->Unit(benchmark::kMillisecond);
-
-// Asking the disk again after activation when nothing changed.
-void BM_CheckerRefreshNothingChanged(benchmark::State &state)
-{
-    TProjectChecker checker;
-    checker.SetMainFile(QDir::temp().filePath(QStringLiteral("bench-checker.iss")));
-    checker.UpdateMain(Lines());
-    for (auto _ : state)
-        checker.RefreshChangedFiles();
-}
-BENCHMARK(BM_CheckerRefreshNothingChanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace

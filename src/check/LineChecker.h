@@ -4,7 +4,6 @@
 // facts; the project checker weighs those across lines and files.
 
 #include "check/LineFacts.h"
-#include "check/Preprocessor.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,7 +14,7 @@
 namespace varnook {
 
 // Where a line stands: the section (an index into vocabulary::Sections(), or one of the
-// special values), how deep in #if blocks, and what the preprocessor knows there.
+// special values) and how deep in #if blocks.
 struct TLineContext
 {
     static constexpr qint16 NoSection = -1; // before the first header
@@ -29,12 +28,8 @@ struct TLineContext
     qint16 Depth = 0;
     // The line before ends in " \": the preprocessor joins it with this one.
     bool Continues = false;
-    TPpState Pp;
 
-    friend bool operator==(const TLineContext &A, const TLineContext &B)
-    {
-        return A.Section == B.Section && A.Depth == B.Depth && A.Continues == B.Continues && A.Pp == B.Pp;
-    }
+    friend bool operator==(const TLineContext &, const TLineContext &) = default;
 };
 
 // Whether a [Files] Source names an existing file; nullopt when it cannot be told.

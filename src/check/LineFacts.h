@@ -17,9 +17,8 @@ enum class TNameKind : quint8
     Task,
     Language,
     Type,
-    Function, // declared in [Code], named by Check:, {code:...} and the like
 };
-inline constexpr int NameKindCount = 5;
+inline constexpr int NameKindCount = 4;
 
 struct TNameRef
 {
@@ -49,19 +48,11 @@ struct TLineFacts
     QString Include;            // the argument of an #include line
     bool IncludeUnread = false; // and the file it names could not be found or read
     QString SourceDirValue;     // the value of a SourceDir line
-    // The preprocessor may drop the line: what it refers to is only likely wrong.
-    bool Uncertain = false;
-    QString DirectiveValue;        // the value of the directive the line sets
-    int MaybeDirective = -1;       // a directive the line sets if the preprocessor keeps it
-    bool UnknownDirective = false; // sets a directive the preprocessor names
-    bool SetupHeader = false;      // the line is a [Setup] header
-    bool AskedDisk = false;        // what the line found depends on files on the disk
 
     bool IsEmpty() const
     {
         return Problems.isEmpty() && Declarations.isEmpty() && References.isEmpty() && Directive < 0 &&
-               Include.isEmpty() && SourceDirValue.isEmpty() && MaybeDirective < 0 && !UnknownDirective &&
-               !SetupHeader && !AskedDisk;
+               Include.isEmpty() && SourceDirValue.isEmpty();
     }
 };
 

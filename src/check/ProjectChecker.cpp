@@ -1,17 +1,14 @@
 #include "check/ProjectChecker.h"
 
-#include "check/CompilerVersion.h"
 #include "check/LineChecker.h"
 #include "check/Suggestion.h"
 #include "script/IncludePaths.h"
 #include "script/ScriptPaths.h"
 #include "script/SectionLists.h"
-#include "script/TextCodec.h"
+#include "script/TextFile.h"
 #include "script/TextUtils.h"
 #include "script/vocabulary/SetupDirectives.h"
-#include "script/vocabulary/SupportFunctions.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -26,38 +23,6 @@ namespace varnook {
 
 namespace {
 
-// What the disk said about a file or folder when it was asked, to tell later whether it changed.
-struct TDiskStamp
-{
-    QString Path;
-    QDateTime Modified;
-    qint64 Size = -1; // -1: not there
-    friend bool operator==(const TDiskStamp &, const TDiskStamp &) = default;
-};
-
-TDiskStamp StampOf(const QString &APath)
-{
-    const QFileInfo info(APath);
-    TDiskStamp stamp;
-    stamp.Path = APath;
-    if (info.exists()) {
-        stamp.Modified = info.lastModified();
-        stamp.Size = info.size();
-    }
-    return stamp;
-}
-
-bool Changed(const TDiskStamp &AStamp)
-{
-    return !(StampOf(AStamp.Path) == AStamp);
-}
-
-struct TSourceAnswer
-{
-    bool Exists = false;
-    QStringList Folders; // the folders whose change may change the answer
-};
-
 struct TLineState
 {
     TLineContext After; // the context of the next line
@@ -71,32 +36,17 @@ struct TFileState
     std::vector<TLineState> States;
     TLineContext Start;
     bool Readable = true;
-    QString ReadError;    // why it could not be read
-    bool Missing = false; // it is not on the disk at all
-    TDiskStamp Stamp;     // the file as it was read
 
     TLineContext EndContext() const { return States.empty() ? Start : States.back().After; }
 };
 
-std::optional<QStringList> ReadFromDisk(const QString &APath, QString &AError, bool &AMissing)
+std::optional<QStringList> ReadFromDisk(const QString &APath)
 {
-    QByteArray bytes;
-    if (!ReadIncludeFileBytes(APath, bytes, AError, AMissing))
+    TTextFileContent content;
+    if (!ReadTextFile(APath, content))
         return std::nullopt;
-    const DecodedText decoded = DecodeText(bytes);
-    if (decoded.BadByte >= 0) {
-        AError = UndecodableReason(decoded, bytes);
-        return std::nullopt;
-    }
-    if (LooksBinary(decoded.Text)) {
-        AError = QStringLiteral("it holds binary data");
-        return std::nullopt;
-    }
-    return SplitLines(decoded.Text);
+    return SplitLines(content.Decoded.Text);
 }
-
-// Set or not, what the compiler cannot do without.
-constexpr const char *RequiredDirectives[] = {"AppName"};
 
 const char *KindWord(TNameKind AKind)
 {
@@ -109,8 +59,6 @@ const char *KindWord(TNameKind AKind)
         return "language";
     case TNameKind::Type:
         return "type";
-    case TNameKind::Function:
-        return "function";
     }
     return "";
 }
@@ -126,8 +74,6 @@ const char *KindSection(TNameKind AKind)
         return "[Languages]";
     case TNameKind::Type:
         return "[Types]";
-    case TNameKind::Function:
-        return "[Code]";
     }
     return "";
 }
@@ -151,17 +97,13 @@ struct TProjectChecker::TState
     std::array<QHash<QString, int>, NameKindCount> Declared;
     std::array<int, NameKindCount> Undecided{};
     QHash<int, int> DirectiveCounts;
-    QHash<int, int> MaybeDirectiveCounts;
-    int UnknownDirectiveLines = 0;
-    int SetupHeaders = 0;
     int RepeatedDirectives = 0;
     int UnreadableIncludes = 0;
 
     bool IncludesTouched = false;
     bool SourceDirTouched = false;
     QString SourceBase; // the folder relative sources are taken against; empty: not known
-    QHash<QString, TSourceAnswer> SourceAnswers;
-    qint64 CompilerVersion = AssumedCompilerVersion;
+    QHash<QString, bool> SourceAnswers;
     TScriptPathResolver Resolver;
 
     // ---- registration of what lines add to the whole ---------------------------------
@@ -189,13 +131,6 @@ struct TProjectChecker::TState
             if (count <= 0)
                 DirectiveCounts.remove(AFacts.Directive);
         }
-        if (AFacts.MaybeDirective >= 0) {
-            const int now = (MaybeDirectiveCounts[AFacts.MaybeDirective] += ASign);
-            if (now <= 0)
-                MaybeDirectiveCounts.remove(AFacts.MaybeDirective);
-        }
-        UnknownDirectiveLines += AFacts.UnknownDirective ? ASign : 0;
-        SetupHeaders += AFacts.SetupHeader ? ASign : 0;
         if (!AFacts.Include.isEmpty())
             IncludesTouched = true;
         if (AFacts.IncludeUnread)
@@ -235,37 +170,10 @@ struct TProjectChecker::TState
         const QString key = base + u'\n' + source;
         const auto known = SourceAnswers.constFind(key);
         if (known != SourceAnswers.cend())
-            return known->Exists;
-        const QString folder = base.isEmpty() ? QDir::rootPath() : base;
-        TSourceAnswer answer;
-        answer.Exists = FileSourceExists(source, folder, Resolver);
-        answer.Folders = StampFolders(ExpandScriptPath(source, folder));
-        SourceAnswers.insert(key, answer);
-        return answer.Exists;
-    }
-
-    // The folders asked about, each stat'ed once however many sources lie in it.
-    QHash<QString, TDiskStamp> FolderStamps;
-
-    // A folder answers whether a file in it exists: its time changes when a file comes or goes.
-    // Where the folder itself is missing, the nearest folder above that exists stands for it.
-    QStringList StampFolders(const QString &AFile)
-    {
-        QStringList folders;
-        QString folder = QFileInfo(AFile).absolutePath();
-        for (int guard = 0; guard < 64; ++guard) {
-            folders.append(folder);
-            auto known = FolderStamps.find(folder);
-            if (known == FolderStamps.end())
-                known = FolderStamps.insert(folder, StampOf(folder));
-            if (known->Size >= 0)
-                break;
-            const QString up = QFileInfo(folder).absolutePath();
-            if (up == folder)
-                break;
-            folder = up;
-        }
-        return folders;
+            return *known;
+        const bool exists = FileSourceExists(source, base.isEmpty() ? QDir::rootPath() : base, Resolver);
+        SourceAnswers.insert(key, exists);
+        return exists;
     }
 
     QString ComputeSourceBase() const
@@ -311,47 +219,30 @@ struct TProjectChecker::TState
         return resolved.isEmpty() ? QString() : QFileInfo(resolved).absoluteFilePath();
     }
 
-    std::optional<QStringList> ReadInclude(const QString &APath, QString &AError, bool &AMissing) const
+    std::optional<QStringList> ReadInclude(const QString &APath) const
     {
-        AMissing = false;
         const auto open = OpenFiles.constFind(APath);
         if (open != OpenFiles.cend())
             return *open;
-        if (!Reader)
-            return ReadFromDisk(APath, AError, AMissing);
-        std::optional<QStringList> lines = Reader(APath);
-        if (!lines)
-            AError = QStringLiteral("it cannot be read");
-        return lines;
+        return Reader ? Reader(APath) : ReadFromDisk(APath);
     }
 
-    std::optional<QStringList> ReadInclude(const QString &APath) const
-    {
-        QString error;
-        bool missing = false;
-        return ReadInclude(APath, error, missing);
-    }
-
-    // The context after an #include line: the section unchanged when the file leaves it so,
-    // uncertain otherwise (an unreadable file, or one that switches sections); the names the file
-    // defines count from here on.
+    // The context after an #include line: unchanged when the file leaves it so, uncertain
+    // otherwise (an unreadable file, or one that switches sections).
     TLineContext AfterInclude(const QString &AArgument, const TLineContext &AContext)
     {
         TLineContext uncertain = AContext;
         uncertain.Section = TLineContext::UncertainSection;
-        ForgetPpDefines(uncertain.Pp);
         const QString path = ResolveInclude(AArgument);
         if (path.isEmpty() || Entered.contains(path))
             return uncertain;
-        TLineContext start = AContext;
-        start.Depth = 0;
         auto found = Includes.find(path);
         if (found == Includes.end()) {
             auto file = std::make_unique<TFileState>();
             file->Path = path;
-            file->Start = start;
-            file->Stamp = StampOf(path);
-            const std::optional<QStringList> lines = ReadInclude(path, file->ReadError, file->Missing);
+            file->Start = AContext;
+            file->Start.Depth = 0;
+            const std::optional<QStringList> lines = ReadInclude(path);
             file->Readable = lines.has_value();
             TFileState &ref = *file;
             found = Includes.emplace(path, std::move(file)).first;
@@ -360,57 +251,12 @@ struct TProjectChecker::TState
                 Update(ref, *lines);
                 Entered.remove(path);
             }
-        } else if (!(found->second->Start == start)) {
-            // What the preprocessor knows where the file is included changed: its lines may mean
-            // something else now.
-            TFileState &file = *found->second;
-            file.Start = start;
-            Entered.insert(path);
-            CheckAll(file);
-            Entered.remove(path);
         }
         const TFileState &file = *found->second;
         if (!file.Readable)
             return uncertain;
         const TLineContext end = file.EndContext();
-        TLineContext after = end.Section == file.Start.Section ? AContext : uncertain;
-        // Blocks the file leaves open are its own mistake; the names it defines are everyone's.
-        after.Pp.Defines = end.Pp.Defines;
-        return after;
-    }
-
-    void RecheckDiskLines(TFileState &AFile)
-    {
-        for (std::size_t i = 0; i < AFile.States.size(); ++i) {
-            const TLineFacts *facts = AFile.States[i].Facts.get();
-            if (!facts || !facts->AskedDisk)
-                continue;
-            TLineContext context = i == 0 ? AFile.Start : AFile.States[i - 1].After;
-            CheckAt(AFile, i, context);
-        }
-    }
-
-    void CheckAll(TFileState &AFile)
-    {
-        TLineContext context = AFile.Start;
-        for (std::size_t i = 0; i < AFile.States.size(); ++i)
-            CheckAt(AFile, i, context);
-    }
-
-    // An include file the compiler will not be able to read either: on its #include line.
-    void AddIncludeProblem(TLineFacts &AFacts, const TLineContext &AContext) const
-    {
-        const auto found = Includes.find(ResolveInclude(AFacts.Include));
-        if (found == Includes.end() || found->second->Readable)
-            return;
-        const TFileState &file = *found->second;
-        TProblem problem;
-        problem.Severity =
-            AContext.Pp.Region() == TPpRegion::Kept ? TProblemSeverity::Error : TProblemSeverity::Warning;
-        problem.Message = QStringLiteral("The include file \"%1\" cannot be read: %2")
-                              .arg(QDir::toNativeSeparators(file.Path), file.ReadError);
-        problem.Kind = file.Missing ? TProblemKind::MissingFile : TProblemKind::Text;
-        AFacts.Problems.append(problem);
+        return end.Section == file.Start.Section ? AContext : uncertain;
     }
 
     bool IncludeRead(const QString &AArgument) const
@@ -433,11 +279,7 @@ struct TProjectChecker::TState
             return;
         }
         auto facts = std::make_unique<TLineFacts>();
-        TLineFacts *asking = facts.get();
-        const auto judge = [this, asking](const QString &ASource) {
-            asking->AskedDisk = true;
-            return JudgeSource(ASource);
-        };
+        const auto judge = [this](const QString &ASource) { return JudgeSource(ASource); };
         if (AContext.Continues) {
             AContext.Continues = false;
             CheckJoined(AFile, AIndex, AContext, judge, *facts);
@@ -448,11 +290,10 @@ struct TProjectChecker::TState
             AContext = AfterInclude(facts->Include, AContext);
             facts->IncludeUnread =
                 AContext.Section == TLineContext::UncertainSection && !IncludeRead(facts->Include);
-            AddIncludeProblem(*facts, AContext);
         }
         // Lines of an include file are no duplicates of the main script's directives for sure:
         // the file may stand inside a conditional block there.
-        if (&AFile != Main.get() && AFile.Start.Pp.Region() != TPpRegion::Kept)
+        if (&AFile != Main.get() && AFile.Start.Depth != 0)
             facts->Directive = -1;
         state.After = AContext;
         if (!facts->IsEmpty()) {
@@ -572,7 +413,6 @@ struct TProjectChecker::TState
         Includes.clear();
         Main = std::make_unique<TFileState>();
         Main->Path = MainFile;
-        Main->Start.Pp.Version = CompilerVersion;
         SourceBase = ComputeSourceBaseFrom(lines);
         Update(*Main, lines);
         IncludesTouched = SourceDirTouched = false;
@@ -622,30 +462,14 @@ struct TProjectChecker::TState
     // The message of each unknown name, worked out once per listing however often it is used.
     using TMessageMemo = QHash<QString, QString>;
 
-    // What the listing learns of [Setup] on its way: where it starts and the values set.
-    struct TSetupSeen
-    {
-        bool Found = false;
-        QString File;
-        int Line = 0;
-        QHash<int, QString> Values;
-    };
-
     void Collect(const TFileState &AFile, TProblemList &AProblems, QSet<int> &ADirectivesSeen,
-                 TMessageMemo &AMemo, TSetupSeen &ASetup) const
+                 TMessageMemo &AMemo) const
     {
         const qsizetype first = AProblems.size();
         for (std::size_t i = 0; i < AFile.States.size(); ++i) {
             const TLineFacts *facts = AFile.States[i].Facts.get();
             if (!facts)
                 continue;
-            if (facts->SetupHeader && !ASetup.Found) {
-                ASetup.Found = true;
-                ASetup.File = AFile.Path;
-                ASetup.Line = int(i);
-            }
-            if (facts->Directive >= 0)
-                ASetup.Values.insert(facts->Directive, facts->DirectiveValue);
             for (TProblem problem : facts->Problems) {
                 problem.File = AFile.Path;
                 problem.Line += int(i);
@@ -674,7 +498,6 @@ struct TProjectChecker::TState
                 if (known == AMemo.end())
                     known = AMemo.insert(key, ReferenceProblem(ref));
                 TProblem problem;
-                problem.Severity = facts->Uncertain ? TProblemSeverity::Warning : TProblemSeverity::Error;
                 problem.Message = *known;
                 problem.File = AFile.Path;
                 problem.Line = int(i);
@@ -689,42 +512,6 @@ struct TProjectChecker::TState
                          });
     }
 
-    // The directives the compiler refuses to go without, on the first [Setup] header.
-    void AddMissingDirectives(const TSetupSeen &ASetup, TProblemList &AProblems, qsizetype AMainEnd) const
-    {
-        // A directive the preprocessor may set, or a file the checker cannot read, may hold it.
-        if (!ASetup.Found || UnknownDirectiveLines > 0 || UnreadableIncludes > 0)
-            return;
-        const auto index = [](const char *AName) {
-            return int(&SetupDirective(QString::fromLatin1(AName)) - SetupDirectives().constData());
-        };
-        const auto set = [&](const char *AName) {
-            const int i = index(AName);
-            return DirectiveCounts.contains(i) || MaybeDirectiveCounts.contains(i);
-        };
-        QStringList missing;
-        for (const char *name : RequiredDirectives)
-            if (!set(name))
-                missing.append(QString::fromLatin1(name));
-        if (!set("AppVersion") && !set("AppVerName"))
-            missing.append(QStringLiteral("AppVersion"));
-        const QString createAppDir = ASetup.Values.value(index("CreateAppDir"));
-        const bool createsAppDir =
-            createAppDir.isEmpty() ||
-            !(SameText(createAppDir, u"no") || SameText(createAppDir, u"false") || createAppDir == u"0");
-        if (createsAppDir && !set("DefaultDirName"))
-            missing.append(QStringLiteral("DefaultDirName"));
-        qsizetype at = ASetup.File == MainFile ? AMainEnd : AProblems.size();
-        for (const QString &name : missing) {
-            TProblem problem;
-            problem.Message =
-                QStringLiteral("Required [Setup] section directive \"%1\" not specified").arg(name);
-            problem.File = ASetup.File;
-            problem.Line = ASetup.Line;
-            AProblems.insert(at++, problem);
-        }
-    }
-
     bool IsUnknown(const TNameRef &ARef) const
     {
         const std::size_t kind = std::size_t(ARef.Kind);
@@ -734,13 +521,6 @@ struct TProjectChecker::TState
         const QHash<QString, int> &declared = Declared[kind];
         // Without a [Languages] section the compiler has its own default language.
         if (ARef.Kind == TNameKind::Language && declared.isEmpty())
-            return false;
-        // Without a [Types] section the compiler makes these three itself.
-        if (ARef.Kind == TNameKind::Type && declared.isEmpty() &&
-            (ARef.Name == u"full" || ARef.Name == u"compact" || ARef.Name == u"custom"))
-            return false;
-        // Check functions may be the support functions Setup brings.
-        if (ARef.Kind == TNameKind::Function && vocabulary::SupportFunction(ARef.Name))
             return false;
         return !declared.contains(ARef.Name);
     }
@@ -752,10 +532,6 @@ struct TProjectChecker::TState
             for (auto it = declared.cbegin(); it != declared.cend(); ++it)
                 AVisit(it.key());
         });
-        if (ARef.Kind == TNameKind::Function)
-            return QStringLiteral("Required function or procedure \"%1\" not found: [Code] declares none of "
-                                  "that name%2")
-                .arg(ARef.Written, hint);
         return QStringLiteral("Unknown %1 \"%2\": no %3 entry declares it%4")
             .arg(QString::fromLatin1(KindWord(ARef.Kind)), ARef.Written,
                  QString::fromLatin1(KindSection(ARef.Kind)), hint);
@@ -774,8 +550,6 @@ void TProjectChecker::SetCompilerDir(const QString &ADir)
     if (ADir == m_state->CompilerDir)
         return;
     m_state->CompilerDir = ADir;
-    const qint64 version = ReadCompilerVersion(ADir);
-    m_state->CompilerVersion = version ? version : AssumedCompilerVersion;
     m_state->IncludePaths.clear();
     m_state->FullCheck();
 }
@@ -833,60 +607,9 @@ void TProjectChecker::ReloadInclude(const QString &APath)
         state.AfterUpdate();
 }
 
-qint64 TProjectChecker::CompilerVersion() const
-{
-    return m_state->CompilerVersion;
-}
-
-void TProjectChecker::RefreshChangedFiles()
-{
-    TState &state = *m_state;
-    // Include files first: one that changed is read again, with all that follows from it.
-    QStringList changedIncludes;
-    for (const auto &[path, file] : state.Includes)
-        if (!state.OpenFiles.contains(path) && Changed(file->Stamp))
-            changedIncludes.append(path);
-    QSet<QString> changedFolders;
-    for (auto it = state.FolderStamps.begin(); it != state.FolderStamps.end();) {
-        if (Changed(*it)) {
-            changedFolders.insert(it.key());
-            it = state.FolderStamps.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    bool sourcesChanged = false;
-    if (!changedFolders.isEmpty())
-        for (auto it = state.SourceAnswers.begin(); it != state.SourceAnswers.end();) {
-            const bool changed =
-                std::any_of(it->Folders.cbegin(), it->Folders.cend(),
-                            [&](const QString &AFolder) { return changedFolders.contains(AFolder); });
-            if (changed) {
-                it = state.SourceAnswers.erase(it);
-                sourcesChanged = true;
-            } else {
-                ++it;
-            }
-        }
-    if (changedIncludes.isEmpty() && !sourcesChanged)
-        return;
-    // Listings of folders are kept by the resolver: they are stale now.
-    state.Resolver = TScriptPathResolver();
-    state.IncludePaths.clear();
-    if (!changedIncludes.isEmpty()) {
-        state.FullCheck();
-        return;
-    }
-    // Only the lines that asked the disk can have another answer now.
-    state.RecheckDiskLines(*state.Main);
-    for (auto &[path, file] : state.Includes)
-        state.RecheckDiskLines(*file);
-}
-
 void TProjectChecker::Refresh()
 {
     m_state->SourceAnswers.clear();
-    m_state->FolderStamps.clear();
     m_state->Resolver = TScriptPathResolver();
     m_state->IncludePaths.clear();
     m_state->FullCheck();
@@ -902,12 +625,9 @@ TProblemList TProjectChecker::Problems() const
     TProblemList problems;
     QSet<int> directivesSeen;
     TState::TMessageMemo memo;
-    TState::TSetupSeen setup;
-    m_state->Collect(*m_state->Main, problems, directivesSeen, memo, setup);
-    const qsizetype mainEnd = problems.size();
+    m_state->Collect(*m_state->Main, problems, directivesSeen, memo);
     for (const auto &[path, file] : m_state->Includes)
-        m_state->Collect(*file, problems, directivesSeen, memo, setup);
-    m_state->AddMissingDirectives(setup, problems, mainEnd);
+        m_state->Collect(*file, problems, directivesSeen, memo);
     return problems;
 }
 

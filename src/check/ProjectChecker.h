@@ -41,13 +41,9 @@ public:
     // Forgets what the file system said (source files, include files) and checks everything
     // again: for when files may have changed on disk.
     void Refresh();
-    // Asks the disk again about what it answered before (include files, the folders of source
-    // files), and checks again only what depends on an answer that changed: cheap when nothing
-    // did. For window activation, after Save and after a compile.
+    // Checks again what depends on files that changed on disk since they were last asked about
+    // (a source file made by a build, an include rewritten outside).
     void RefreshChangedFiles();
-    // The compiler version the script is judged against: the compiler folder's, or 6.4.1 where
-    // none is known (packed as the preprocessor's VER has it).
-    qint64 CompilerVersion() const;
 
     // What was found, sorted by file (the main script first) and line.
     TProblemList Problems() const;

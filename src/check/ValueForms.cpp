@@ -1,13 +1,10 @@
 #include "check/ValueForms.h"
 
-#include "check/Preprocessor.h"
 #include "script/TextUtils.h"
 #include "script/VersionPairs.h"
 #include "script/vocabulary/WordMatch.h"
 
 namespace varnook {
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -66,14 +63,7 @@ bool IsYesNo(QStringView v)
 
 bool InWords(const TSetupDirective &ADirective, QStringView AWord)
 {
-    const QStringList words = ADirective.WordsList();
-    for (const QString &w : words)
-        if (SameText(w, AWord))
-            return true;
-    // Where yes and no are choices, the compiler takes any boolean word for them.
-    if (words.contains(u"yes"_s) && words.contains(u"no"_s) && IsYesNo(AWord))
-        return true;
-    for (const QString &w : QString::fromLatin1(ADirective.AlsoAccepted).split(u' ', Qt::SkipEmptyParts))
+    for (const QString &w : ADirective.WordsList())
         if (SameText(w, AWord))
             return true;
     return false;
@@ -84,7 +74,7 @@ bool IsArchitecture(QStringView AWord)
     for (const QString &id : ArchitectureIdentifiers())
         if (SameText(id, AWord))
             return true;
-    return !DeprecatedArchitecture(AWord).isEmpty();
+    return false;
 }
 
 // An architecture list or boolean expression: identifiers, "and", "or", "not" and parentheses.
@@ -193,39 +183,6 @@ bool IsFileVersion(QStringView AValue)
     return true;
 }
 
-bool IsBooleanWord(QStringView AValue)
-{
-    return IsYesNo(TrimView(AValue));
-}
-
-QString SetupValueWarning(const TSetupDirective &ADirective, QStringView AValue)
-{
-    AValue = TrimView(AValue);
-    if (AValue.isEmpty() || HasUnknownPpPart(AValue))
-        return {};
-    if (ADirective.Kind == TSetupValueKind::Architectures) {
-        QStringList old;
-        for (QStringView word : AValue.split(u' ', Qt::SkipEmptyParts)) {
-            word = TrimView(word);
-            while (word.startsWith(u'('))
-                word = word.sliced(1);
-            while (word.endsWith(u')'))
-                word.chop(1);
-            if (const QString now = DeprecatedArchitecture(word); !now.isEmpty())
-                old.append(QStringLiteral("\"%1\" (now \"%2\")").arg(word.toString(), now));
-        }
-        if (!old.isEmpty())
-            return QStringLiteral("Deprecated architecture identifier %1")
-                .arg(old.join(QStringLiteral(", ")));
-        return {};
-    }
-    for (const QString &w : QString::fromLatin1(ADirective.AlsoAccepted).split(u' ', Qt::SkipEmptyParts))
-        if (SameText(w, AValue))
-            return QStringLiteral("\"%1\" is an old value of %2; it takes %3")
-                .arg(AValue.toString(), ADirective.NameText(), OneOf(ADirective.WordsList()));
-    return {};
-}
-
 bool IsInteger(QStringView AValue)
 {
     AValue = TrimView(AValue);
@@ -238,7 +195,7 @@ QString SetupValueProblem(const TSetupDirective &ADirective, QStringView AValue)
 {
     AValue = TrimView(AValue);
     // The preprocessor decides such a value; an empty one is left to the compiler's own rules.
-    if (AValue.isEmpty() || AValue.contains(QLatin1String("{#")) || HasUnknownPpPart(AValue))
+    if (AValue.isEmpty() || AValue.contains(QLatin1String("{#")))
         return {};
     const QString name = ADirective.NameText();
     using K = TSetupValueKind;

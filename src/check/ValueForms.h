@@ -16,13 +16,9 @@ bool IsWindowsVersion(QStringView AValue);
 bool IsFileVersion(QStringView AValue);
 // An optional minus sign and digits.
 bool IsInteger(QStringView AValue);
-// A word the compiler reads as yes or no: yes, no, true, false, 1, 0 (any case).
-bool IsBooleanWord(QStringView AValue);
 
 // The problem with the value of a [Setup] directive; empty when 6.4 takes it (or the checker
 // cannot tell).
 QString SetupValueProblem(const TSetupDirective &ADirective, QStringView AValue);
-// What the compiler warns about in a value it takes (a deprecated form); empty when nothing.
-QString SetupValueWarning(const TSetupDirective &ADirective, QStringView AValue);
 
 } // namespace varnook

@@ -1,16 +1,5 @@
 #include "script/IncludePaths.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include "script/IncludeEvaluator.h"
 #include "script/ScriptPaths.h"
 #include "script/TextUtils.h"
@@ -75,70 +64,6 @@ QString IncludesFileFromLine(const QStringList &scriptLines, const IIncludeConte
     QString argument;
     return IncludeArgument(scriptLines[ALine - 1], argument) ? ResolveIncludeArgument(argument, context)
                                                              : QString();
-}
-
-bool ReadIncludeFileBytes(const QString &APath, QByteArray &ABytes, QString &AError, bool &AMissing)
-{
-    AMissing = false;
-    const auto tooLarge = [&] {
-        AError = QStringLiteral("it is larger than %1 MB").arg(MaxIncludeFileBytes / (1024 * 1024));
-        return false;
-    };
-#ifdef Q_OS_UNIX
-    // Opened without waiting for a writer, then asked what it is: no gap between the question
-    // and the read in which the name could be pointed elsewhere.
-    const int fd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        AMissing = errno == ENOENT || errno == ENOTDIR;
-        AError =
-            AMissing ? QStringLiteral("there is no such file") : QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        AError = S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
-                                       : QStringLiteral("it is not a regular file");
-        ::close(fd);
-        return false;
-    }
-    if (info.st_size > MaxIncludeFileBytes) {
-        ::close(fd);
-        return tooLarge();
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        AError = file.errorString();
-        ::close(fd);
-        return false;
-    }
-#else
-    const QFileInfo info(APath);
-    if (!info.exists()) {
-        AMissing = true;
-        AError = QStringLiteral("there is no such file");
-        return false;
-    }
-    if (!info.isFile()) {
-        AError = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
-        return false;
-    }
-    if (info.size() > MaxIncludeFileBytes)
-        return tooLarge();
-    QFile file(APath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AError = file.errorString();
-        return false;
-    }
-#endif
-    // A file that grew since it was asked about is still read no further than the limit.
-    ABytes = file.read(MaxIncludeFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        AError = file.errorString();
-        return false;
-    }
-    if (ABytes.size() > MaxIncludeFileBytes)
-        return tooLarge();
-    return true;
 }
 
 } // namespace varnook

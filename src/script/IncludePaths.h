@@ -3,7 +3,6 @@
 
 #include "script/IncludeContext.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,14 +27,5 @@ void GetIncludes(const QStringList &scriptLines, const IIncludeContext &context,
 // The resolved path of the include directive on the one-based line ALine; empty when that line
 // holds none.
 QString IncludesFileFromLine(const QStringList &scriptLines, const IIncludeContext &context, int ALine);
-
-// An include file is read whole; nothing near this size is a script, and a larger one (or a
-// device that never ends) would only eat memory.
-inline constexpr qint64 MaxIncludeFileBytes = qint64(64) * 1024 * 1024;
-
-// Reads the bytes of an include file: a regular file only (a FIFO would block, a device never
-// end), at most MaxIncludeFileBytes. False with the reason in plain words; AMissing when there is
-// no file of that name at all.
-bool ReadIncludeFileBytes(const QString &APath, QByteArray &ABytes, QString &AError, bool &AMissing);
 
 } // namespace varnook

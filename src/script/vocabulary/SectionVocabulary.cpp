@@ -200,10 +200,9 @@ const TParamDef RunParams[] = {
     {"StatusMsg", K::Text},      {"Verb", K::Text},        {"Flags", K::Words},     VARNOOK_COMP_TASK_PARAMS,
 };
 
-// The compiler reads [UninstallRun] with [Run]'s parameters: StatusMsg passes without a word.
 const TParamDef UninstallRunParams[] = {
-    {"Filename", K::Text, true}, {"Parameters", K::Text}, {"WorkingDir", K::Text}, {"RunOnceId", K::Text},
-    {"StatusMsg", K::Text},      {"Verb", K::Text},       {"Flags", K::Words},     VARNOOK_COMP_TASK_PARAMS,
+    {"Filename", K::Text, true}, {"Parameters", K::Text}, {"WorkingDir", K::Text},  {"RunOnceId", K::Text},
+    {"Verb", K::Text},           {"Flags", K::Words},     VARNOOK_COMP_TASK_PARAMS,
 };
 
 // The words both sections take come first, so [UninstallRun] can share the head of the list.

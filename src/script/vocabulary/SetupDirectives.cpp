@@ -53,12 +53,6 @@ TSetupDirective Of(const char *AName, TSetupValueKind AKind, const char *ADefaul
     return {AName, AKind, ADefault};
 }
 
-TSetupDirective WithOldWords(TSetupDirective ADirective, const char *AWords)
-{
-    ADirective.AlsoAccepted = AWords;
-    return ADirective;
-}
-
 TSetupDirective Old(TSetupDirective ADirective)
 {
     ADirective.Status = Obsolete;
@@ -180,7 +174,7 @@ QList<TSetupDirective> BuildDirectives()
         Of("MinVersion", K::WindowsVersion, "6.1sp1"),
         Of("OnlyBelowVersion", K::WindowsVersion, "0"),
         Text("Password"),
-        WithOldWords(Words("PrivilegesRequired", "admin", "admin lowest"), "none poweruser"),
+        Words("PrivilegesRequired", "admin", "admin lowest"),
         {"PrivilegesRequiredOverridesAllowed", K::WordList, "", 0, 0, "commandline dialog"},
         YesNo("RestartApplications", "yes"),
         YesNo("RestartIfNeededByRun", "yes"),
@@ -323,15 +317,6 @@ const QStringList &ArchitectureIdentifiers()
                                             QStringLiteral("x86os"),          QStringLiteral("win64"),
                                             QStringLiteral("arm32compatible")};
     return identifiers;
-}
-
-QString DeprecatedArchitecture(QStringView AWord)
-{
-    if (AWord.compare(u"x64", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("x64os");
-    if (AWord.compare(u"x86", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("x86os");
-    return {};
 }
 
 QStringView SetupDirectiveName(QStringView ALine)

@@ -54,8 +54,6 @@ struct TSetupDirective
     // The compiler expands constants in the value, so "{" must start a known constant or be
     // doubled; other values (OutputBaseFilename, Password ...) take braces as they stand.
     bool ExpandsConstants = false;
-    // Words the compiler still takes but that are not offered: old values it maps to others.
-    const char *AlsoAccepted = "";
 
     QString NameText() const { return QString::fromLatin1(Name); }
     QString DefaultText() const { return QString::fromLatin1(Default); }
@@ -83,9 +81,6 @@ QString DefaultCompressionLevelOf(QStringView AMethod);
 // The architecture identifiers 6.4 accepts in ArchitecturesAllowed and
 // ArchitecturesInstallIn64BitMode.
 const QStringList &ArchitectureIdentifiers();
-// For an identifier 6.4 takes only as a deprecated alias ("x64", "x86"), the one to write instead;
-// empty for any other word.
-QString DeprecatedArchitecture(QStringView AWord);
 
 // How 6.4 reads a line of [Setup]: blank lines, comments (";") and preprocessor lines ("#") are no
 // directives; otherwise the name is the trimmed text before the first "=" and the value the

@@ -1,8 +1,0 @@
-; Kind: accepted: full, compact and custom types without a [Types] section
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[Components]
-Name: main; Description: Main; Types: full compact custom
-Name: extra; Description: Extra; Types: full

@@ -1,7 +1,0 @@
-; Kind: accepted: StatusMsg in [UninstallRun]
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[UninstallRun]
-Filename: "{app}\x.exe"; StatusMsg: "Removing"; RunOnceId: "x"

@@ -1,7 +1,0 @@
-; Kind: Description and postinstall in [UninstallRun]
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[UninstallRun]
-Filename: "{app}\x.exe"; Description: "x"; RunOnceId: "x"

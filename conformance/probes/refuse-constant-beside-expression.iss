@@ -1,8 +1,0 @@
-; Kind: an unknown constant beside a preprocessor expression
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-#define MyAppExeName "x.exe"
-[Icons]
-Name: "{group}\My"; Filename: "{appp}\{#MyAppExeName}"

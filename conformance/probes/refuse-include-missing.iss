@@ -1,7 +1,0 @@
-; Kind: an include file that does not exist
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-#include "no-such-include.iss"
-

@@ -1,6 +1,0 @@
-; Kind: a file named by a directive does not exist
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-LicenseFile=no-such-licence.txt

@@ -1,4 +1,0 @@
-; Kind: required [Setup] directive AppVersion (or AppVerName)
-[Setup]
-AppName=My
-DefaultDirName={autopf}\My

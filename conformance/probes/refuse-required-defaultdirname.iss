@@ -1,4 +1,0 @@
-; Kind: required [Setup] directive DefaultDirName
-[Setup]
-AppName=My
-AppVersion=1

@@ -1,6 +1,0 @@
-; Kind: a file named by a directive does not exist (SetupIconFile)
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-SetupIconFile=no-such-icon.ico

@@ -1,6 +1,0 @@
-; Kind: a [Setup] line without =
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-AppPublisher

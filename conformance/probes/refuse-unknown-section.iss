@@ -1,8 +1,0 @@
-; Kind: a section the compiler does not know
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[Bogus]
-Whatever=1
-

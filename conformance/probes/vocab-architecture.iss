@@ -1,6 +1,0 @@
-; Kind: an unknown architecture identifier
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-ArchitecturesAllowed=x64compatble

@@ -1,7 +1,0 @@
-; Kind: two words where one is taken
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[InstallDelete]
-Type: files dirifempty; Name: "{app}\x"

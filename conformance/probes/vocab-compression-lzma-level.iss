@@ -1,6 +1,0 @@
-; Kind: an unknown lzma level
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-Compression=lzma/extreme

@@ -1,6 +1,0 @@
-; Kind: an unknown compression method
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-Compression=rar

@@ -1,6 +1,0 @@
-; Kind: a file version of five numbers
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-VersionInfoVersion=1.2.3.4.5

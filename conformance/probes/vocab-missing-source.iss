@@ -1,7 +1,0 @@
-; Kind: a source file that does not exist
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[Files]
-Source: "no-such-file.exe"; DestDir: "{app}"

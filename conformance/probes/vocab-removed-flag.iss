@@ -1,7 +1,0 @@
-; Kind: a flag 6.4 no longer takes
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[Icons]
-Name: "{group}\My"; Filename: "{app}\x.exe"; Flags: foldershortcut

@@ -1,7 +1,0 @@
-; Kind: an entry without a required parameter
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[Files]
-Source: "compiler:Default.isl"

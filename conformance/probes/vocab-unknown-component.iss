@@ -1,9 +1,0 @@
-; Kind: a component no [Components] entry declares
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[Components]
-Name: main; Description: Main
-[Files]
-Source: "compiler:Default.isl"; DestDir: "{app}"; Components: mian

@@ -1,7 +1,0 @@
-; Kind: an unknown flag
-[Setup]
-AppName=My
-AppVersion=1
-DefaultDirName={autopf}\My
-[Files]
-Source: "compiler:Default.isl"; DestDir: "{app}"; Flags: ignoreversoin
