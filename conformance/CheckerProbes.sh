@@ -1,8 +1,9 @@
 # Sourced by run-conformance: compiles every probe of conformance/probes with the real compiler and
-# compares the verdict with the one written in the probe ("; Compiler: compiled" or
-# "; Compiler: line N: MESSAGE"). Each probe shows one thing the compiler takes or refuses, which
+# compares the verdict with the one written in the probe ("; Compiler: compiled",
+# "; Compiler: line N: MESSAGE", or "; Compiler: file: MESSAGE" for an error of the whole script). Each probe shows one thing the compiler takes or refuses, which
 # the live checker's Errors rest on (tests/check/ProbesTest.cpp runs the checker over the same
-# files). A probe whose verdict changed fails the run.
+# files). A probe whose verdict changed fails the run; one marked "not compiled yet" shows the
+# verdict to write in.
 checker_probes() {
   local dir=$root/conformance/probes probe name expected verdict got kind shown failed_probes=0 total=0
   local section work_probes=$work/probes
@@ -30,10 +31,13 @@ checker_probes() {
       "Error on line "*" in "*"$name: "*)
         got=${verdict#Error on line }
         got="line ${got%% *}: ${verdict#*$name: }" ;;
+      "Error in "*"$name: "*) got="file: ${verdict#*$name: }" ;; # about the whole script, no line
       *) got=$verdict ;;
     esac
     shown=$got
-    if [ "$got" != "$expected" ]; then
+    if [ "$expected" = "not compiled yet" ]; then
+      shown="$got (to be written in the probe)"
+    elif [ "$got" != "$expected" ]; then
       failed_probes=$((failed_probes + 1))
       shown="**$got**"
       failed=$((failed + 1))

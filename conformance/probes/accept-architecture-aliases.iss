@@ -1,4 +1,5 @@
 ; Kind: accepted: x64 and x86 as deprecated architecture aliases (warned)
+; Compiler: compiled
 [Setup]
 AppName=My
 AppVersion=1

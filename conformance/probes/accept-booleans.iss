@@ -1,4 +1,5 @@
 ; Kind: accepted: any boolean word for yes/no and auto/yes/no directives
+; Compiler: compiled
 [Setup]
 AppName=My
 AppVersion=1

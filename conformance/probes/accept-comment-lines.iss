@@ -1,4 +1,5 @@
 ; Kind: accepted: // comment lines in sections
+; Compiler: compiled
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: accepted: full, compact and custom types without a [Types] section
+; Compiler: compiled
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: accepted: lines the preprocessor drops are not compiled
+; Compiler: compiled
 [Setup]
 AppName=My
 AppVersion=1

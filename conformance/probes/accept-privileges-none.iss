@@ -1,4 +1,5 @@
 ; Kind: accepted: PrivilegesRequired=none
+; Compiler: compiled
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: accepted: quotes inside a preprocessor expression
+; Compiler: compiled
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: accepted: StatusMsg in [UninstallRun]
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

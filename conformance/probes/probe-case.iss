@@ -1,4 +1,5 @@
 ; Kind: whether preprocessor names ignore case
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

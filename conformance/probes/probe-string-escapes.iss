@@ -1,4 +1,5 @@
 ; Kind: how the preprocessor reads backslashes in strings
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

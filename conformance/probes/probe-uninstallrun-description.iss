@@ -1,4 +1,5 @@
 ; Kind: Description and postinstall in [UninstallRun]
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a Check function [Code] does not declare
+; Compiler: line 8: Required function or procedure 'NoSuchFunction' not found.
 [Setup]
 AppName=My
 AppVersion=1

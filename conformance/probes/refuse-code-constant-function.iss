@@ -1,4 +1,5 @@
 ; Kind: a {code:...} function [Code] does not declare
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

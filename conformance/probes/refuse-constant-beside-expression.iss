@@ -1,4 +1,5 @@
 ; Kind: an unknown constant beside a preprocessor expression
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a directive set twice
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

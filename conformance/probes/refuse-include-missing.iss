@@ -1,4 +1,5 @@
 ; Kind: an include file that does not exist
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

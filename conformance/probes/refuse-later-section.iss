@@ -1,4 +1,5 @@
 ; Kind: a section only a later version knows ([ISSigKeys])
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a word only a later version takes (WizardStyle=modern dynamic)
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

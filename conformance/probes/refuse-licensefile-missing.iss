@@ -1,4 +1,5 @@
 ; Kind: a file named by a directive does not exist
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a [Setup] line without a directive name
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: required [Setup] directive DefaultDirName
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

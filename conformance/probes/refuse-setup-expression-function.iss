@@ -1,4 +1,5 @@
 ; Kind: a [Setup] boolean expression names a function [Code] does not declare
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a [Setup] line without =
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a section the compiler does not know
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: unbalanced parentheses in an architecture expression
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a quoted value not closed
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: two words where one is taken
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a level for no compression
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

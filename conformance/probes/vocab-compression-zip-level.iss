@@ -1,4 +1,5 @@
 ; Kind: a zip level out of range
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: an entry MinVersion that is no version
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

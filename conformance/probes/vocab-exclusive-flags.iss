@@ -1,4 +1,5 @@
 ; Kind: two flags that exclude each other
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

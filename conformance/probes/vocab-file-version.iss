@@ -1,4 +1,5 @@
 ; Kind: a file version of five numbers
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

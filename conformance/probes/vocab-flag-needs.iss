@@ -1,4 +1,5 @@
 ; Kind: a flag without the flag it needs
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

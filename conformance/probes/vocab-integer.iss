@@ -1,4 +1,5 @@
 ; Kind: a whole number that is none
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

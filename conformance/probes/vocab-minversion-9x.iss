@@ -1,4 +1,5 @@
 ; Kind: a MinVersion with a Windows 9x part
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a source file that does not exist
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

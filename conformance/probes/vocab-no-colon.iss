@@ -1,4 +1,5 @@
 ; Kind: an entry piece without a colon
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

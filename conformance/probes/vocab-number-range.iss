@@ -1,4 +1,5 @@
 ; Kind: a number out of its range
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

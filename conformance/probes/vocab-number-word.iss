@@ -1,4 +1,5 @@
 ; Kind: a number directive with a word
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a parameter given twice
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

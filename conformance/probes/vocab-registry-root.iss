@@ -1,4 +1,5 @@
 ; Kind: an unknown registry root
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

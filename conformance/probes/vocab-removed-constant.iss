@@ -1,4 +1,5 @@
 ; Kind: a constant 6.4 no longer knows
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

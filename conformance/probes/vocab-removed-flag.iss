@@ -1,4 +1,5 @@
 ; Kind: a flag 6.4 no longer takes
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

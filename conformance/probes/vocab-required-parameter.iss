@@ -1,4 +1,5 @@
 ; Kind: an entry without a required parameter
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

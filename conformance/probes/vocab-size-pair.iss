@@ -1,4 +1,5 @@
 ; Kind: a wizard size out of range
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

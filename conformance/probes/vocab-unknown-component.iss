@@ -1,4 +1,5 @@
 ; Kind: a component no [Components] entry declares
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

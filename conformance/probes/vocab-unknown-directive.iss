@@ -1,4 +1,5 @@
 ; Kind: an unknown [Setup] directive
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a language no [Languages] entry declares
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a task no [Tasks] entry declares
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a type no [Types] entry declares
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: a Windows version that is none
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

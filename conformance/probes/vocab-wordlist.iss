@@ -1,4 +1,5 @@
 ; Kind: a word list with an unknown word
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

@@ -1,4 +1,5 @@
 ; Kind: an auto/yes/no directive with another word
+; Compiler: not compiled yet
 [Setup]
 AppName=My
 AppVersion=1

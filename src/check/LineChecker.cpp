@@ -278,6 +278,8 @@ void CheckSetupLine(QStringView ALine, const TLineContext &AContext, const TSour
         });
         Add(AFacts, Sev::Error,
             QStringLiteral("Unknown [Setup] directive \"%1\"%2").arg(name.toString(), hint), start, end);
+        // Likely a required directive mistyped: that is the mistake to show, not its absence.
+        AFacts.UnknownDirective = true;
         return;
     }
     if (directive->IsObsolete())

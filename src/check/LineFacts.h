@@ -53,7 +53,7 @@ struct TLineFacts
     bool Uncertain = false;
     QString DirectiveValue;        // the value of the directive the line sets
     int MaybeDirective = -1;       // a directive the line sets if the preprocessor keeps it
-    bool UnknownDirective = false; // sets a directive the preprocessor names
+    bool UnknownDirective = false; // sets a directive the preprocessor names, or an unknown one
     bool SetupHeader = false;      // the line is a [Setup] header
     bool AskedDisk = false;        // what the line found depends on files on the disk
 

@@ -308,7 +308,13 @@ struct TProjectChecker::TState
         if (includes.isEmpty())
             return {};
         const QString resolved = ResolveScriptPath(includes.first().Path, context.CurrentDir());
-        return resolved.isEmpty() ? QString() : QFileInfo(resolved).absoluteFilePath();
+        if (!resolved.isEmpty())
+            return QFileInfo(resolved).absoluteFilePath();
+        // A file that is not there still has a place, where the compiler will look in vain.
+        const QString written = includes.first().Path;
+        if (written.isEmpty() || written.contains(u'{') || (MainFile.isEmpty() && !IsScriptPathAbsolute(written)))
+            return {};
+        return ExpandScriptPath(written, context.CurrentDir());
     }
 
     std::optional<QStringList> ReadInclude(const QString &APath, QString &AError, bool &AMissing) const

@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"Prepare\" not found", ""},
         TRuleCase{"UndeclaredSetupExpression", "ChangesAssociations=NeedsAssoc", "\"NeedsAssoc\" not found",
                   ""},
-        TRuleCase{"SetupExpressionWord", "ChangesAssociations=yes\nUninstallable=not IsMine", "", ""},
+        TRuleCase{"SetupExpressionWord",
+                  "ChangesAssociations=yes\nUninstallable=not IsMine\n[Code]\nfunction IsMine: Boolean; begin end;", "",
+                  ""},
         TRuleCase{"SupportFunctionsNeedNoDeclaration",
                   "[Files]\nSource: a; DestDir: \"{app}\"; Check: IsAdmin", "", ""},
         // [Setup] lines and required directives.
@@ -96,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
             "DisableDirPage=true\nDisableProgramGroupPage=false\nCloseApplications=True\nDirExistsWarning=1\n"
             "ShowLanguageDialog=0\nWizardResizable=no\nUsePreviousAppDir=False",
             "", ""},
-        TRuleCase{"ArchitectureAliases", "ArchitecturesAllowed=x86 x64\nArchitecturesInstallIn64BitMode=x64",
-                  "", ""},
+        TRuleCase{"ArchitectureAliases", "ArchitecturesInstallIn64BitMode=x64", "", "\"x64\" (now \"x64os\")"},
         TRuleCase{"ArchitectureTypo", "ArchitecturesAllowed=x64compatble", "Unknown architecture identifier",
                   ""},
         TRuleCase{"OldPrivileges", "PrivilegesRequired=poweruser", "", "old value of PrivilegesRequired"},
@@ -140,7 +141,8 @@ TEST(CompilerRules, RequiredDirectivesOnTheSetupHeader)
         {"[Setup]\nAppName=A\nAppVersion=1", "DefaultDirName"},
         {"[Setup]\nAppName=A\nAppVersion=1\nCreateAppDir=no", ""},
         // What the preprocessor may set, or sets by a name it computes, is not known missing.
-        {"[Setup]\n#ifdef X\nAppName=A\n#endif\nAppVersion=1\nDefaultDirName=x", ""},
+        {"[Setup]\n#define X\n#ifdef X\nAppName=A\n#endif\nAppVersion=1\nDefaultDirName=x", ""},
+        {"[Setup]\n#ifdef X\nAppName=A\n#endif\nAppVersion=1\nDefaultDirName=x", "AppName"},
         {"[Setup]\n#if FileExists(\"a\")\nAppName=A\n#endif\nAppVersion=1\nDefaultDirName=x", ""},
         {"[Setup]\n{#Which}=A\nAppVersion=1\nDefaultDirName=x", ""},
         {"[Setup]\n#define N \"A\"\nAppName={#N}\nAppVersion=1\nDefaultDirName=x", ""},

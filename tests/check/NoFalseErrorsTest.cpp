@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Escaped braces, constants with arguments, nested constants.
         "AppId={{8C5B1D6E-1A2B-4C3D-9E8F-0123456789AB}\n[Run]\nFilename: \"{code:GetPath|{app}}\"; "
         "Parameters: \"{{x} /LOG={cm:LogName,{app}} {param:x|y} {%TEMP|c:\\} {reg:HKLM\\S,V|d} "
-        "{ini:a,b,c|d}\"",
+        "{ini:a,b,c|d}\"\n[Code]\nfunction GetPath(P: String): String; begin end;",
         "[Icons]\nName: \"{group}\\{cm:UninstallProgram,My}\"; Filename: \"{uninstallexe}\"",
         // [Code] is Pascal.
         "[Code]\nfunction X: Boolean;\nbegin\n  Result := {not a constant} True;\nend;",

@@ -716,6 +716,11 @@ const TSupportFunctionDef SupportFunctionDefs[] = {
      "A string's address as an integer; kept for old scripts."},
     {"CastIntegerToString", "function CastIntegerToString(const L: LongInt): String;", G::Deprecated,
      "An integer as a string's address; kept for old scripts."},
+    // Inno Setup 5's names; 6.4 still compiles them.
+    {"IsComponentSelected", "function IsComponentSelected(const Components: String): Boolean;", G::Deprecated,
+     "Whether a component is selected; use WizardIsComponentSelected instead."},
+    {"IsTaskSelected", "function IsTaskSelected(const Tasks: String): Boolean;", G::Deprecated,
+     "Whether a task is selected; use WizardIsTaskSelected instead."},
 };
 
 const TEventFunctionDef EventFunctionTable[] = {
